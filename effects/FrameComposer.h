@@ -1,0 +1,55 @@
+// TFrameComposer: one transition frame, composed from scratch out of OldBitmap and NewBitmap by
+// the transition style and the progress. The display control fills one in with references to its
+// three working bitmaps, its values and its hooks, and calls NewFrame; nothing is kept between
+// frames, so any progress may be composed in any order. Keeping the composition out of the control
+// lets it be tested and benchmarked without a window.
+//
+// Two routes: styles 0-127 are built in (rectangle pieces, a clip region or direct drawing, then
+// a common tail); styles 128-150 call their procedure from the Effects catalogue while holding
+// the canvas locks of NewBitmap and ScreenBitmap (and OldBitmap's while it is copied).
+#pragma once
+
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/GraphicsTypes.h"
+
+#include <functional>
+
+namespace vantor {
+
+class TFrameComposer {
+public:
+    // Fired with (Picture = NewBitmap, Screen = ScreenBitmap); the control binds its Sender.
+    using TCustomDrawHook = std::function<void(TBitmap& picture, TBitmap& screen)>;
+
+    TFrameComposer(TBitmap& screenBitmap, TBitmap& oldBitmap, TBitmap& newBitmap)
+        : ScreenBitmap(screenBitmap), OldBitmap(oldBitmap), NewBitmap(newBitmap) {}
+
+    TBitmap& ScreenBitmap;
+    TBitmap& OldBitmap;
+    TBitmap& NewBitmap;
+
+    int Style = 0;      // 0..150
+    int Step = 4;       // 1..100
+    int Progress = 0;   // 0..100, as set before the frame
+    bool Painting = false;  // a paint of the control is in progress: no immediate update
+
+    // Hooks; an empty one counts as "not assigned". OnCustomDraw matters only for style 0.
+    std::function<void(const TRect& r)> InvalidatePictureRect;  // r in ScreenBitmap coordinates
+    std::function<void()> Update;  // the control's immediate update (built-in route only)
+    TCustomDrawHook OnBeforeNewFrame;
+    TCustomDrawHook OnAfterNewFrame;
+    TCustomDrawHook OnCustomDraw;
+
+    // Composes the frame into ScreenBitmap and returns the Progress the control holds afterwards:
+    // the Progress given, except for style 0 without OnCustomDraw, which shows the new picture at
+    // once and returns 100. Exceptions from hooks or drawing pass on (canvas locks released).
+    int NewFrame();
+
+private:
+    int BuiltInRoute();
+    void CatalogueRoute();
+    void Invalidate(const TRect& r);
+    void Fire(const TCustomDrawHook& hook);
+};
+
+}  // namespace vantor
