@@ -1,0 +1,233 @@
+// Each parent widget gets one host object: an event filter that lets the parent paint itself
+// first and then paints the controls it carries, each clipped to its bounds and to the paint
+// event's region, so only invalidated areas reach the screen. The host also keeps the region
+// invalidated since the last paint, which Update paints at once. A control without a parent
+// keeps its own invalid rectangle and paints it (into nothing) on Update, so that its paint
+// handler still runs and models built on it behave the same with and without a window.
+#include "platform/ui/GraphicControl.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QRegion>
+#include <QWidget>
+
+#include <algorithm>
+#include <vector>
+
+namespace vantor {
+
+struct TGraphicControl::Host : QObject {
+    explicit Host(QWidget* parent) : QObject(parent), widget(parent) {
+        widget->installEventFilter(this);
+        widget->setMouseTracking(true);
+    }
+
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (object != widget) return false;
+        switch (event->type()) {
+            case QEvent::Paint: return PaintEvent(static_cast<QPaintEvent*>(event));
+            case QEvent::Resize:
+                for (TGraphicControl* c : std::vector(controls))
+                    if (c->Align() == TAlign::alClient)
+                        c->ParentResized(widget->width(), widget->height());
+                return false;
+            case QEvent::MouseMove: {
+                const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
+                for (TGraphicControl* c : std::vector(controls)) Hover(c, Inside(c, p));
+                return false;
+            }
+            case QEvent::Leave:
+                for (TGraphicControl* c : std::vector(controls)) Hover(c, false);
+                return false;
+            case QEvent::MouseButtonRelease: {
+                const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
+                for (TGraphicControl* c : std::vector(controls))
+                    if (c->Visible() && Inside(c, p)) c->Clicked();
+                return false;
+            }
+            default: return false;
+        }
+    }
+
+    bool PaintEvent(QPaintEvent* event) {
+        if (inParentPaint) return false;  // the nested send below: let the parent paint
+        inParentPaint = true;
+        QCoreApplication::sendEvent(widget, event);
+        inParentPaint = false;
+        dirty -= event->region();
+        QPainter painter(widget);
+        for (TGraphicControl* c : std::vector(controls)) {
+            if (!c->Visible()) continue;
+            const TRect b = c->BoundsRect();
+            const QRegion area = event->region() & QRect(b.Left, b.Top, b.Width(), b.Height());
+            if (area.isEmpty()) continue;
+            const QRect box = area.boundingRect();
+            painter.save();
+            painter.setClipRegion(area);
+            try {
+                c->PaintFromParent(&painter, TRect{box.left() - b.Left, box.top() - b.Top,
+                                                   box.right() + 1 - b.Left,
+                                                   box.bottom() + 1 - b.Top});
+            } catch (...) {
+                // A failed paint leaves that area as it was; Qt's event loop must not unwind.
+            }
+            painter.restore();
+        }
+        return true;
+    }
+
+    static bool Inside(TGraphicControl* c, QPoint p) {
+        const TRect b = c->BoundsRect();
+        return p.x() >= b.Left && p.x() < b.Right && p.y() >= b.Top && p.y() < b.Bottom;
+    }
+
+    void Hover(TGraphicControl* c, bool inside) {
+        const bool was = std::find(hovered.begin(), hovered.end(), c) != hovered.end();
+        if (inside == was) return;
+        if (inside) {
+            hovered.push_back(c);
+            c->MouseEntered();
+        } else {
+            std::erase(hovered, c);
+            c->MouseLeft();
+        }
+    }
+
+    QWidget* widget;
+    std::vector<TGraphicControl*> controls;
+    std::vector<TGraphicControl*> hovered;
+    QRegion dirty;
+    bool inParentPaint = false;
+};
+
+struct TGraphicControl::Link {
+    QPointer<QWidget> parent;
+    QPointer<Host> host;
+    TRect headlessDirty{};
+};
+
+TGraphicControl::TGraphicControl(QWidget* parent) : link_(std::make_unique<Link>()) {
+    SetParent(parent);
+}
+
+TGraphicControl::~TGraphicControl() { SetParent(nullptr); }
+
+QWidget* TGraphicControl::Parent() const { return link_->parent; }
+
+TGraphicControl::Host* TGraphicControl::host() const { return link_->host; }
+
+void TGraphicControl::SetParent(QWidget* parent) {
+    if (Host* h = host()) {
+        std::erase(h->controls, this);
+        std::erase(h->hovered, this);
+        h->widget->update(QRect(Left(), Top(), Width(), Height()));
+    }
+    link_->parent = parent;
+    link_->host = nullptr;
+    if (!parent) return;
+    Host* found = nullptr;
+    for (QObject* child : parent->children())
+        if (auto* h = dynamic_cast<Host*>(child)) found = h;
+    if (!found) found = new Host(parent);
+    found->controls.push_back(this);
+    link_->host = found;
+    if (align_ == TAlign::alClient) ParentResized(parent->width(), parent->height());
+    Invalidate();
+}
+
+void TGraphicControl::SetBounds(int left, int top, int width, int height) {
+    const TRect next{left, top, left + std::max(width, 0), top + std::max(height, 0)};
+    if (next == bounds_) return;
+    Invalidate();
+    bounds_ = next;
+    Invalidate();
+}
+
+void TGraphicControl::SetAlign(TAlign align) {
+    align_ = align;
+    if (align_ == TAlign::alClient && Parent()) ParentResized(Parent()->width(), Parent()->height());
+}
+
+void TGraphicControl::ParentResized(int width, int height) {
+    SetBounds(0, 0, width, height);
+    WMSize();
+}
+
+void TGraphicControl::SetColor(TColor color) {
+    if (color == color_) return;
+    color_ = color;
+    Invalidate();
+}
+
+void TGraphicControl::SetVisible(bool visible) {
+    if (visible == visible_) return;
+    if (!visible) Invalidate();
+    visible_ = visible;
+    if (visible) Invalidate();
+}
+
+void TGraphicControl::Invalidate() { InvalidateParentRect(bounds_); }
+
+void TGraphicControl::InvalidateParentRect(const TRect& rect) {
+    const TRect r = rect.Intersect(bounds_);
+    if (r.IsEmpty()) return;
+    if (Host* h = host()) {
+        const QRect q(r.Left, r.Top, r.Width(), r.Height());
+        h->dirty += q;
+        h->widget->update(q);
+        return;
+    }
+    TRect& d = link_->headlessDirty;
+    d = d.IsEmpty() ? r
+                    : TRect{std::min(d.Left, r.Left), std::min(d.Top, r.Top),
+                            std::max(d.Right, r.Right), std::max(d.Bottom, r.Bottom)};
+}
+
+void TGraphicControl::Update() {
+    if (Host* h = host()) {
+        if (h->dirty.isEmpty()) return;
+        const QRegion dirty = h->dirty;
+        h->dirty = QRegion();
+        h->widget->repaint(dirty);
+        return;
+    }
+    const TRect d = link_->headlessDirty;
+    link_->headlessDirty = {};
+    if (d.IsEmpty() || !visible_) return;
+    PaintFromParent(nullptr, d.Offset(-Left(), -Top()));
+}
+
+void TGraphicControl::Refresh() {
+    Invalidate();
+    Update();
+}
+
+void TGraphicControl::PaintFromParent(void* painter, const TRect& clip) {
+    pendingPainter_ = painter;
+    pendingClip_ = clip;
+    try {
+        WMPaint();
+    } catch (...) {
+        pendingPainter_ = nullptr;
+        pendingClip_ = {};
+        throw;
+    }
+    pendingPainter_ = nullptr;
+    pendingClip_ = {};
+}
+
+void TGraphicControl::PaintHandler() {
+    canvas_.Bind(static_cast<QPainter*>(pendingPainter_), Left(), Top(), pendingClip_);
+    try {
+        Paint();
+    } catch (...) {
+        canvas_.Unbind();
+        throw;
+    }
+    canvas_.Unbind();
+}
+
+}  // namespace vantor

@@ -1,0 +1,121 @@
+// TGraphicControl: a control without a window of its own. It occupies a rectangle of its parent
+// widget and paints into the parent's paint context, after the parent has painted itself.
+// Invalidating a part of it marks that part of the parent for repainting; Update paints the
+// parent's invalid areas now, Refresh paints the whole control now. Every paint reaches the
+// control through WMPaint and is clipped to what was invalidated. The header names no Qt type
+// beyond a forward declaration, so the display layer builds without window-system headers;
+// with no parent the control still works as a model (nothing reaches a screen).
+#pragma once
+
+#include "platform/graphics/GraphicsTypes.h"
+#include "platform/ui/ControlCanvas.h"
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace vantor {
+
+class TGraphicControl;
+
+using TNotifyEvent = std::function<void(TGraphicControl* Sender)>;
+
+enum class TAlign : uint8_t { alNone, alClient };
+
+class TGraphicControl {
+public:
+    explicit TGraphicControl(QWidget* parent = nullptr);
+    virtual ~TGraphicControl();
+    TGraphicControl(const TGraphicControl&) = delete;
+    TGraphicControl& operator=(const TGraphicControl&) = delete;
+
+    QWidget* Parent() const;
+    void SetParent(QWidget* parent);
+
+    int Left() const { return bounds_.Left; }
+    int Top() const { return bounds_.Top; }
+    int Width() const { return bounds_.Width(); }
+    int Height() const { return bounds_.Height(); }
+    TRect BoundsRect() const { return bounds_; }
+    // A plain change of bounds; the size message (WMSize) comes only from alignment.
+    void SetBounds(int left, int top, int width, int height);
+    void SetWidth(int width) { SetBounds(Left(), Top(), width, Height()); }
+    void SetHeight(int height) { SetBounds(Left(), Top(), Width(), height); }
+
+    int ClientWidth() const { return Width(); }
+    int ClientHeight() const { return Height(); }
+    TRect ClientRect() const { return {0, 0, Width(), Height()}; }
+    void SetClientWidth(int width) { SetWidth(width); }
+    void SetClientHeight(int height) { SetHeight(height); }
+
+    TAlign Align() const { return align_; }
+    // alClient makes the control fill its parent and follow the parent's size.
+    void SetAlign(TAlign align);
+
+    TColor Color() const { return color_; }
+    void SetColor(TColor color);
+    bool Visible() const { return visible_; }
+    void SetVisible(bool visible);
+
+    // Asks for a repaint of the whole control.
+    void Invalidate();
+    // Marks rect (parent coordinates) of the parent for repainting, without erasing.
+    void InvalidateParentRect(const TRect& rect);
+    // Makes the parent paint its invalid areas now.
+    void Update();
+    // Paints the whole control now (invalidate, then update).
+    void Refresh();
+    void Repaint() { Refresh(); }
+
+    TControlCanvas& Canvas() { return canvas_; }
+    // The area being painted, in client coordinates; valid while a paint runs.
+    TRect PaintRect() const { return pendingClip_; }
+
+    TNotifyEvent OnClick;
+    TNotifyEvent OnMouseEnter;
+    TNotifyEvent OnMouseLeave;
+
+    // Used by the platform's paint handling: paints the part clip (client coordinates) of the
+    // control through the given paint context.
+    void PaintFromParent(void* painter, const TRect& clip);
+    // Used by the platform when the pointer crosses the control's edge or clicks it.
+    void MouseEntered() { CMMouseEnter(); }
+    void MouseLeft() { CMMouseLeave(); }
+    void Clicked() {
+        if (OnClick) OnClick(this);
+    }
+    void ParentResized(int width, int height);
+
+protected:
+    // Draws the control; Canvas() is bound to the paint context while it runs.
+    virtual void Paint() {}
+    // The paint message: binds nothing itself, calls PaintHandler (override to filter).
+    virtual void WMPaint() { PaintHandler(); }
+    // The platform's own paint handling: runs Paint with the canvas bound.
+    void PaintHandler();
+    // The size message, after the control has been resized to follow its parent.
+    virtual void WMSize() {}
+    virtual void CMMouseEnter() {
+        if (OnMouseEnter) OnMouseEnter(this);
+    }
+    virtual void CMMouseLeave() {
+        if (OnMouseLeave) OnMouseLeave(this);
+    }
+
+private:
+    struct Host;
+    Host* host() const;
+
+    TRect bounds_{0, 0, 0, 0};
+    TAlign align_ = TAlign::alNone;
+    TColor color_ = 0x00F0F0F0;
+    bool visible_ = true;
+    TControlCanvas canvas_;
+    void* pendingPainter_ = nullptr;
+    TRect pendingClip_{};
+    struct Link;
+    std::unique_ptr<Link> link_;
+};
+
+}  // namespace vantor
