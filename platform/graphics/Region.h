@@ -62,6 +62,8 @@ public:
     friend bool operator==(const TRegion& a, const TRegion& b);
 
 private:
+    friend class TRegionBuilder;
+
     std::vector<Band> bands_;
     std::vector<Span> spans_;
     TRect extents_{};
