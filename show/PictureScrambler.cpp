@@ -17,7 +17,7 @@ void UnscrambleBytes(std::vector<uint8_t>& bytes) {
     for (uint8_t& b : bytes) b = UnscrambleByte(b);
 }
 
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
+bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes) {
     bytes.clear();
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
@@ -63,7 +63,7 @@ bool WriteStagingFile(const std::string& path, const std::vector<uint8_t>& bytes
 
 bool UnscramblePictureFile(const std::string& source, const std::string& staging) {
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(source, bytes)) return false;
+    if (!ReadFileBytes(source, bytes)) return false;
     UnscrambleBytes(bytes);
     return WriteStagingFile(staging, bytes);
 }

@@ -29,7 +29,7 @@ void ScrambleBytes(std::vector<uint8_t>& bytes);
 void UnscrambleBytes(std::vector<uint8_t>& bytes);
 
 // Reads the whole file; false when it cannot be opened or read.
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes);
+bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes);
 
 // Writes bytes to a newly created, owner-only file at path (an existing file or link there is
 // removed first, never followed). False when the file could not be created or fully written;

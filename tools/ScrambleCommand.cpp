@@ -21,7 +21,7 @@ int Transform(const std::vector<std::string>& args, bool scramble) {
     }
     if (args.size() != 2) return vantorfx::Fail(std::string(name) + ": expected IN OUT");
     std::vector<uint8_t> bytes;
-    if (!vantor::ReadWholeFile(args[0], bytes))
+    if (!vantor::ReadFileBytes(args[0], bytes))
         return vantorfx::Fail(std::string(name) + ": cannot read " + args[0]);
     if (scramble)
         vantor::ScrambleBytes(bytes);

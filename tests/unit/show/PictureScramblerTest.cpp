@@ -60,7 +60,7 @@ TEST(PictureScrambler, UnscrambleFileRestoresTheOriginalIntoAnOwnerOnlyFile) {
 
     ASSERT_TRUE(UnscramblePictureFile(dir / "pic.jpg", dir / "tempimagefile.jpg"));
     std::vector<uint8_t> staged;
-    ASSERT_TRUE(ReadWholeFile(dir / "tempimagefile.jpg", staged));
+    ASSERT_TRUE(ReadFileBytes(dir / "tempimagefile.jpg", staged));
     EXPECT_EQ(staged, original);
     struct stat st {};
     ASSERT_EQ(::stat((dir / "tempimagefile.jpg").c_str(), &st), 0);
