@@ -1,0 +1,129 @@
+// Every frame starts from a full copy of OldBitmap; the style's step then adds rectangle pieces,
+// builds a region or draws directly, and one common tail finishes all built-in styles. The copies
+// run through the frame kernels; only a clip region set on ScreenBitmap's canvas or a transparent
+// source sends a copy through TCanvas instead. Locks are RAII holders, so a failing hook or
+// procedure still releases them in the reverse order of taking.
+#include "effects/FrameComposer.h"
+
+#include "effects/DirectStyles.h"
+#include "effects/Effects.h"
+#include "effects/FrameGeometry.h"
+#include "effects/FrameKernels.h"
+#include "effects/RectangleStyles.h"
+#include "effects/RegionStyles.h"
+#include "platform/graphics/Canvas.h"
+
+#include <optional>
+
+namespace vantor {
+
+namespace {
+
+bool CanvasFree(TBitmap& dst, const TBitmap& src) {
+    return !src.Transparent && !dst.Canvas().ClipRegion().has_value();
+}
+
+// Draws src onto dst at (0, 0).
+void DrawWhole(TBitmap& dst, const TBitmap& src) {
+    if (CanvasFree(dst, src))
+        CopyWholePixels(dst, src);
+    else
+        dst.Canvas().Draw(0, 0, src);
+}
+
+// Draws src onto dst at (0, 0) through the region; the clip is gone afterwards.
+void DrawThroughRegion(TBitmap& dst, const TBitmap& src, const TRegion& region) {
+    if (CanvasFree(dst, src)) {
+        CopyRegionPixels(dst, src, region);
+        return;
+    }
+    dst.Canvas().SetClipRegion(region);
+    dst.Canvas().Draw(0, 0, src);
+    dst.Canvas().SetClipRegion(std::nullopt);
+}
+
+}  // namespace
+
+int TFrameComposer::NewFrame() {
+    if (Style >= 128 && Style <= EffectCount) {
+        CatalogueRoute();
+        return Progress;
+    }
+    return BuiltInRoute();
+}
+
+void TFrameComposer::Invalidate(const TRect& r) {
+    if (InvalidatePictureRect) InvalidatePictureRect(r);
+}
+
+void TFrameComposer::Fire(const TCustomDrawHook& hook) {
+    if (hook) hook(NewBitmap, ScreenBitmap);
+}
+
+void TFrameComposer::CatalogueRoute() {
+    TCanvasLock newLock(NewBitmap.Canvas());
+    TCanvasLock screenLock(ScreenBitmap.Canvas());
+    {
+        TCanvasLock oldLock(OldBitmap.Canvas());
+        DrawWhole(ScreenBitmap, OldBitmap);
+    }
+    Fire(OnBeforeNewFrame);
+    const TRect R{0, 0, NewBitmap.Width(), NewBitmap.Height()};
+    if (Progress >= 100) {
+        DrawWhole(ScreenBitmap, NewBitmap);
+    } else if (Progress > 0) {
+        // A style whose procedure is missing shows the frame as Progress 0 would.
+        if (TEffectProc proc = Effects()[size_t(Style - 1)].Proc)
+            proc(ScreenBitmap, NewBitmap, R, Step, Progress);
+    }
+    Invalidate(R);
+    Fire(OnAfterNewFrame);
+}
+
+int TFrameComposer::BuiltInRoute() {
+    DrawWhole(ScreenBitmap, OldBitmap);
+    Fire(OnBeforeNewFrame);
+
+    const int W = NewBitmap.Width(), H = NewBitmap.Height();
+    TRect D{0, 0, W, H}, Q = D, shown = D;
+    const FrameGeometry g = EffectExtents(D, Step, Progress);
+    int progress = Progress;
+    std::optional<TRegion> region;
+    const bool rectangle = IsRectangleStyle(Style);
+
+    if (Style == 0) {
+        if (OnCustomDraw) {
+            Fire(OnCustomDraw);
+        } else {
+            // The new picture at once; the tail draws it since Progress is now 100.
+            region = TRegion::FromRect(D);
+            progress = 100;
+        }
+    } else if (rectangle) {
+        const TRectPiece last = RectangleStyleStep(
+            Style, g, ScreenBitmap, NewBitmap, [this](const TRect& r) { Invalidate(r); });
+        D = last.D;
+        Q = last.Q;
+        shown = last.Shown;
+    } else if (IsDirectStyle(Style)) {
+        DrawDirectStyle(Style, g, ScreenBitmap, NewBitmap);
+    } else if (IsRegionStyle(Style)) {
+        region = BuildStyleRegion(Style, g);
+    }
+
+    if (progress >= 100) {
+        DrawWhole(ScreenBitmap, NewBitmap);
+    } else if (progress > 0) {
+        if (rectangle)
+            ScaledCopy(ScreenBitmap, D, NewBitmap, Q);
+        else if (region)
+            DrawThroughRegion(ScreenBitmap, NewBitmap, *region);
+    }
+    region.reset();
+    Invalidate(shown);
+    Fire(OnAfterNewFrame);
+    if (!Painting && Update) Update();
+    return progress;
+}
+
+}  // namespace vantor
