@@ -1,0 +1,17 @@
+// The diagonal, diagonal-sweep, starburst and triangular-shred styles: regions made of filled
+// triangles whose corners move with the extents X and Y.
+#pragma once
+
+#include "effects/FrameGeometry.h"
+#include "platform/graphics/Region.h"
+
+namespace vantor {
+
+// The triangle (x0, y0), (x1, y1), (x2, y2), filled by the nonzero-winding rule.
+TRegion TriangleRegion(int x0, int y0, int x1, int y1, int x2, int y2);
+
+// True for styles 110-117.
+bool IsDiagonalStyle(int style);
+TRegion DiagonalStyleRegion(int style, const FrameGeometry& g);
+
+}  // namespace vantor
