@@ -1,0 +1,26 @@
+// LoadGraphicFile: reads a picture file into a picture container by its extension and flattens
+// it onto the control's colour, the loader that both the picture preparation and the runner
+// (for the frame background) use. JPEG and BMP stay as decoded; every other format (GIF, icons)
+// is drawn over a bitmap filled with the control's Color, so its transparent parts take that
+// colour. Raises EGraphicError on any failure; Target is then unchanged.
+#pragma once
+
+#include "platform/graphics/DecodedImage.h"
+#include "platform/graphics/GraphicsTypes.h"
+
+#include <string>
+
+namespace vantor {
+
+class TCustomVantorscreen;
+class TPicture;
+
+// fullSize, when given, receives the picture's own size (a JPEG decoded at a DCT scale that
+// options allowed is smaller than that).
+void LoadGraphicFile(TCustomVantorscreen& control, TPicture& target, const std::string& fileName,
+                     const TDecodeOptions& options = {}, TPoint* fullSize = nullptr);
+
+// The file name's extension with its dot, in upper case ("" when there is none).
+std::string UpperExtension(const std::string& fileName);
+
+}  // namespace vantor
