@@ -1,0 +1,117 @@
+// The table follows the declaration of TSaverSetting field by field; a field added there is
+// added here too, and every reader of the table picks it up.
+#include "core/SettingField.h"
+
+#include <cstring>
+
+namespace vantor {
+
+const std::vector<TSettingField>& SettingFields() {
+    using S = TSaverSetting;
+    static const std::vector<TSettingField> fields = {
+        {"PictureList", "", &S::PictureList},
+        {"ImageSize", "Set", &S::ImageSize},
+        {"AllowReverseTransition", "Set", &S::AllowReverseTransition},
+        {"ClearOldImage", "Set", &S::ClearOldImage},
+        {"ImageInterval", "Set", &S::ImageInterval},
+        {"BackgroundColor", "Set", &S::BackgroundColor},
+        {"PicturePath", "Set", &S::PicturePath},
+        {"MusicList", "", &S::MusicList},
+        {"PlayMusic", "Set", &S::PlayMusic},
+        {"RandomMusic", "Set", &S::RandomMusic},
+        {"LoopMusic", "Set", &S::LoopMusic},
+        {"MusicPath", "Set", &S::MusicPath},
+        {"EffectSpeed2", "Set", &S::EffectSpeed2},
+        {"DefaultEffects", "", &S::DefaultEffects},
+        {"ForceHide", "Caption", &S::ForceHide},
+        {"Position", "Caption", &S::Position},
+        {"X", "Caption", &S::X},
+        {"Y", "Caption", &S::Y},
+        {"FontName", "Caption", &S::FontName},
+        {"FontSize", "Caption", &S::FontSize},
+        {"FontColor", "Caption", &S::FontColor},
+        {"FontBold", "Caption", &S::FontBold},
+        {"FontItalic", "Caption", &S::FontItalic},
+        {"FontUnderline", "Caption", &S::FontUnderline},
+        {"FontStrikeout", "Caption", &S::FontStrikeout},
+        {"MouseMove", "Set", &S::MouseMove},
+        {"MousePress", "Set", &S::MousePress},
+        {"KeyboardPress", "Set", &S::KeyboardPress},
+        {"ShowCursor", "Set", &S::ShowCursor},
+        {"OnlyEscKeyExit", "Set", &S::OnlyEscKeyExit},
+        {"FlashSize", "Set", &S::FlashSize},
+        {"FlashQuality", "Set", &S::FlashQuality},
+        {"FlashColor", "Set", &S::FlashColor},
+        {"FlashMute", "Set", &S::FlashMute},
+        {"FlashStopTime", "Set", &S::FlashStopTime},
+        {"FlashDownloadTime", "Set", &S::FlashDownloadTime},
+        {"FlashPreview", "Set", &S::FlashPreview},
+        {"VideoSize", "Set", &S::VideoSize},
+        {"VideoMute", "Set", &S::VideoMute},
+        {"VideoDownloadTime", "Set", &S::VideoDownloadTime},
+        {"VideoShowStatus", "Set", &S::VideoShowStatus},
+        {"VideoPreview", "Set", &S::VideoPreview},
+        {"WebImage", "Set", &S::WebImage},
+        {"WebSound", "Set", &S::WebSound},
+        {"WebVideo", "Set", &S::WebVideo},
+        {"WebScript", "Set", &S::WebScript},
+        {"WebActiveX", "Set", &S::WebActiveX},
+        {"WebOffline", "Set", &S::WebOffline},
+        {"WebHideScrollBar", "Set", &S::WebHideScrollBar},
+        {"WebFlatBorder", "Set", &S::WebFlatBorder},
+        {"WebStopPopup", "Set", &S::WebStopPopup},
+        {"WebInterval", "Set", &S::WebInterval},
+        {"WebMaxInterval", "Set", &S::WebMaxInterval},
+        {"WebShowStatus", "Set", &S::WebShowStatus},
+        {"ScrName", "Set", &S::ScrName},
+        {"RandomPosition", "Set", &S::RandomPosition},
+        {"BuildName", "Set", &S::BuildName},
+        {"BuildAuthor", "Set", &S::BuildAuthor},
+        {"BuildWebsite", "Set", &S::BuildWebsite},
+        {"BuildEmail", "Set", &S::BuildEmail},
+        {"IconFile", "Set", &S::IconFile},
+        {"ImageEncrypt", "Set", &S::ImageEncrypt},
+        {"Hide2VantorText", "Set", &S::Hide2VantorText},
+        {"Build_NotCreateIcons", "Set", &S::Build_NotCreateIcons},
+        {"Build_DisableSetupPrompt", "Set", &S::Build_DisableSetupPrompt},
+        {"NoUserSetting", "Set", &S::NoUserSetting},
+        {"StagingBase", "", &S::StagingBase},
+        {"Back_Mode_UseColor", "Set", &S::Back_Mode_UseColor},
+        {"Back_Image_UseTiled", "Set", &S::Back_Image_UseTiled},
+        {"Back_Image_Filename", "Set", &S::Back_Image_Filename},
+        {"Back_Image_Path", "Set", &S::Back_Image_Path},
+        {"Author", "Set", &S::Author},
+        {"Website", "Set", &S::Website},
+        {"ScrEmail", "Set", &S::ScrEmail},
+        {"MediaPlayerMp3", "Set", &S::MediaPlayerMp3},
+        {"TransparentMode", "Set", &S::TransparentMode},
+        {"TransparentModeColor", "Set", &S::TransparentModeColor},
+        {"ShowSplash", "Set", &S::ShowSplash},
+        {"SplashImage", "Set", &S::SplashImage},
+        {"ImageSameMonitor", "Set", &S::ImageSameMonitor},
+        {"FlashSameMonitor", "Set", &S::FlashSameMonitor},
+        {"VideoSameMonitor", "Set", &S::VideoSameMonitor},
+        {"WebSameMonitor", "Set", &S::WebSameMonitor},
+        {"ImageSequence", "Set", &S::ImageSequence},
+        {"FlashSequence", "Set", &S::FlashSequence},
+        {"VideoSequence", "Set", &S::VideoSequence},
+        {"WebSequence", "Set", &S::WebSequence},
+        {"Build_UseBanner", "Set", &S::Build_UseBanner},
+        {"Build_HideTitle", "Set", &S::Build_HideTitle},
+        {"Build_BannerTips", "Set", &S::Build_BannerTips},
+        {"Build_BannerURL", "Set", &S::Build_BannerURL},
+        {"Build_BannerImage", "Set", &S::Build_BannerImage},
+        {"Build_UseStaticPreview", "Set", &S::Build_UseStaticPreview},
+        {"Build_StaticImage", "Set", &S::Build_StaticImage},
+        {"Build_ReadmeText", "Set", &S::Build_ReadmeText},
+    };
+    return fields;
+}
+
+const TSettingField* FindSettingField(const std::string& name) {
+    for (const TSettingField& f : SettingFields())
+        if (name == f.name) return &f;
+    return nullptr;
+}
+
+}  // namespace vantor

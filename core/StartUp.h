@@ -1,0 +1,22 @@
+// The start-up sequence that runs in every mode before any window exists: seed the random
+// source, locate and read the settings file, build the picture and music lists, shuffle the
+// pictures when asked.
+#pragma once
+
+#include "core/MediaList.h"
+
+#include <string>
+#include <vector>
+
+namespace vantor {
+
+// The guard against a second instance: its name, shared by every mode.
+extern const char* const InstanceGuardName;
+
+void StartUp();
+
+// The same sequence for the given program file (which need not exist); entries of "Pictures"
+// and "Music" that were left out are recorded in `dropped` when it is given.
+void StartUp(const std::string& programFile, std::vector<TDroppedItem>* dropped = nullptr);
+
+}  // namespace vantor

@@ -1,0 +1,65 @@
+// The store is read once per TRegistry and looked up through TIniFile, so it shares the
+// profile format's rules (case, value length, integer forms) with the settings file.
+#include "platform/system/Registry.h"
+
+#include "platform/system/IniFile.h"
+
+#include <cstdlib>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace vantor {
+
+namespace {
+std::string ValueName(const std::string& name) { return name.empty() ? "@" : name; }
+}  // namespace
+
+TRegistry::TRegistry() = default;
+TRegistry::~TRegistry() = default;
+
+std::string TRegistry::StorePath() {
+    std::string config;
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/') {
+        config = xdg;
+    } else {
+        const char* home = std::getenv("HOME");
+        if (!home || !*home) {
+            const passwd* pw = ::getpwuid(::getuid());
+            home = pw ? pw->pw_dir : "";
+        }
+        config = std::string(home) + "/.config";
+    }
+    if (!config.empty() && config.back() == '/') config.pop_back();
+    return config + "/quorvant/registry.ini";
+}
+
+bool TRegistry::OpenKeyReadOnly(const std::string& key) {
+    CloseKey();
+    std::string path = key;
+    while (!path.empty() && path.front() == '\\') path.erase(0, 1);
+    while (!path.empty() && path.back() == '\\') path.pop_back();
+    auto store = std::make_unique<TIniFile>(StorePath());
+    if (path.empty() || !store->SectionExists(path)) return false;
+    store_ = std::move(store);
+    key_ = path;
+    return true;
+}
+
+void TRegistry::CloseKey() {
+    store_.reset();
+    key_.clear();
+}
+
+bool TRegistry::ValueExists(const std::string& name) const {
+    return store_ && store_->ValueExists(key_, ValueName(name));
+}
+
+std::string TRegistry::ReadString(const std::string& name) const {
+    return store_ ? store_->ReadString(key_, ValueName(name), "") : std::string();
+}
+
+int32_t TRegistry::ReadInteger(const std::string& name, int32_t def) const {
+    return store_ ? store_->ReadInteger(key_, ValueName(name), def) : def;
+}
+
+}  // namespace vantor
