@@ -71,7 +71,7 @@ void TFrameComposer::CatalogueRoute() {
     const TRect R{0, 0, NewBitmap.Width(), NewBitmap.Height()};
     if (Progress >= 100) {
         DrawWhole(ScreenBitmap, NewBitmap);
-    } else if (Progress > 0) {
+    } else if (Progress > 0 && !R.IsEmpty()) {
         // A style whose procedure is missing shows the frame as Progress 0 would.
         if (TEffectProc proc = Effects()[size_t(Style - 1)].Proc)
             proc(ScreenBitmap, NewBitmap, R, Step, Progress);
@@ -99,6 +99,8 @@ int TFrameComposer::BuiltInRoute() {
             region = TRegion::FromRect(D);
             progress = 100;
         }
+    } else if (W == 0 || H == 0) {
+        // A picture without area: nothing to bring in, and no style divides by its size.
     } else if (rectangle) {
         const TRectPiece last = RectangleStyleStep(
             Style, g, ScreenBitmap, NewBitmap, [this](const TRect& r) { Invalidate(r); });
