@@ -1,0 +1,31 @@
+// TDecodedImage: what every decoder hands back, a 24-bit bitmap plus an optional coverage mask
+// (the form TPicture::SetBitmap takes), and TDecodeOptions, the limits and hints a caller
+// passes in. Decoders fill a fresh TDecodedImage, so a failed decode leaves nothing behind.
+#pragma once
+
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/GraphicsTypes.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace vantor {
+
+struct TDecodedImage {
+    TBitmap Bitmap;             // 24-bit
+    std::vector<uint8_t> Mask;  // Width * Height coverage bytes, empty when fully opaque
+    int FullWidth = 0;          // the picture's own size before any decode-time scaling
+    int FullHeight = 0;
+};
+
+struct TDecodeOptions {
+    // Pictures whose decoded size exceeds this many pixels are refused.
+    int64_t MaxPixels = TBitmap::MaxPixels;
+    // JPEG only: given the picture's full size, the smallest size the decoded image may have.
+    // The decoder then uses the coarsest DCT scale (1/8, 1/4, 1/2) that still reaches it in
+    // both directions. Unset: full scale.
+    std::function<TPoint(int fullWidth, int fullHeight)> MinimumSize;
+};
+
+}  // namespace vantor

@@ -1,0 +1,85 @@
+// Compressed formats (JPEG, GIF) are read into memory whole and decoded from there, the same
+// entry points the fuzz targets use; bitmaps and icons are read by Qt straight from the file.
+#include "platform/graphics/GraphicLoader.h"
+
+#include "platform/graphics/GifDecoder.h"
+#include "platform/graphics/GraphicError.h"
+#include "platform/graphics/JpegDecoder.h"
+#include "platform/graphics/Picture.h"
+#include "platform/graphics/QtImageDecoder.h"
+
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace vantor {
+namespace {
+
+std::string Extension(const std::string& fileName) {
+    const size_t slash = fileName.find_last_of('/');
+    const size_t dot = fileName.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+    std::string ext = fileName.substr(dot);
+    for (char& c : ext) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return ext;
+}
+
+std::vector<uint8_t> ReadWholeFile(const std::string& fileName) {
+    std::ifstream in(fileName, std::ios::binary);
+    if (!in) throw EGraphicError("cannot open " + fileName);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+    if (in.bad()) throw EGraphicError("cannot read " + fileName);
+    return bytes;
+}
+
+}  // namespace
+
+std::optional<TGraphicFormat> TGraphicLoader::FormatOf(const std::string& fileName) {
+    const std::string ext = Extension(fileName);
+    if (ext == ".JPG" || ext == ".JPEG") return TGraphicFormat::gfJpeg;
+    if (ext == ".GIF") return TGraphicFormat::gfGif;
+    if (ext == ".BMP") return TGraphicFormat::gfBmp;
+    if (ext == ".ICO") return TGraphicFormat::gfIco;
+    return std::nullopt;
+}
+
+TDecodedImage TGraphicLoader::Decode(TGraphicFormat format, const uint8_t* data, size_t size,
+                                     const TDecodeOptions& options) {
+    switch (format) {
+        case TGraphicFormat::gfJpeg:
+            return TJpegDecoder::Decode(data, size, options);
+        case TGraphicFormat::gfGif:
+            return TGifDecoder::Decode(data, size, options);
+        case TGraphicFormat::gfBmp:
+            return TQtImageDecoder::Decode(data, size, TQtImageDecoder::TKind::Bmp, options);
+        case TGraphicFormat::gfIco:
+            return TQtImageDecoder::Decode(data, size, TQtImageDecoder::TKind::Ico, options);
+    }
+    throw EGraphicError("unknown picture format");
+}
+
+TDecodedImage TGraphicLoader::DecodeFile(const std::string& fileName,
+                                         const TDecodeOptions& options) {
+    const std::optional<TGraphicFormat> format = FormatOf(fileName);
+    if (!format) throw EGraphicError("unsupported picture format: " + fileName);
+    switch (*format) {
+        case TGraphicFormat::gfBmp:
+            return TQtImageDecoder::DecodeFile(fileName, TQtImageDecoder::TKind::Bmp, options);
+        case TGraphicFormat::gfIco:
+            return TQtImageDecoder::DecodeFile(fileName, TQtImageDecoder::TKind::Ico, options);
+        default: {
+            const std::vector<uint8_t> bytes = ReadWholeFile(fileName);
+            return Decode(*format, bytes.data(), bytes.size(), options);
+        }
+    }
+}
+
+void TGraphicLoader::LoadFile(TPicture& target, const std::string& fileName,
+                              const TDecodeOptions& options) {
+    TDecodedImage image = DecodeFile(fileName, options);
+    target.SetBitmap(std::move(image.Bitmap), std::move(image.Mask));
+}
+
+}  // namespace vantor

@@ -1,0 +1,36 @@
+// TGraphicLoader: picks the decoder by the file name's extension, compared without regard to
+// case (cameras write .JPG): .jpg and .jpeg through libjpeg, .gif through giflib, .bmp and .ico
+// through QtGui. Any other extension, an unreadable file, corrupt data or a picture above the
+// pixel limit raises EGraphicError. Nothing is replaced until a decode has fully succeeded.
+#pragma once
+
+#include "platform/graphics/DecodedImage.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace vantor {
+
+class TPicture;
+
+enum class TGraphicFormat : uint8_t { gfJpeg, gfGif, gfBmp, gfIco };
+
+class TGraphicLoader {
+  public:
+    // The format a file name's extension names, or nullopt for an unsupported one.
+    static std::optional<TGraphicFormat> FormatOf(const std::string& fileName);
+
+    static TDecodedImage DecodeFile(const std::string& fileName,
+                                    const TDecodeOptions& options = {});
+    static TDecodedImage Decode(TGraphicFormat format, const uint8_t* data, size_t size,
+                                const TDecodeOptions& options = {});
+
+    // Decodes fileName and puts the result into target (one change notification); on failure
+    // target keeps what it held.
+    static void LoadFile(TPicture& target, const std::string& fileName,
+                         const TDecodeOptions& options = {});
+};
+
+}  // namespace vantor

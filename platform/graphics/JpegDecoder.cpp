@@ -1,0 +1,196 @@
+// libjpeg's calls sit in three small functions (Open, Prepare, ReadRows), each with its own
+// setjmp right beside them; they hold only plain C locals, so the longjmp of the error handler
+// never skips a destructor. Everything that owns memory (the bitmap, the scratch row, the
+// decompressor's cleanup) lives in Decode, outside any setjmp frame.
+#include "platform/graphics/JpegDecoder.h"
+
+#include "platform/graphics/GraphicError.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <jpeglib.h>
+
+namespace vantor {
+namespace {
+
+// A progressive file may hold any number of scans, each pass costing a full-image walk; real
+// encoders write about ten. Past this many the file is treated as hostile.
+constexpr int MaxScans = 500;
+constexpr uint8_t FillGrey = 0x80;
+
+struct ErrorManager {
+    jpeg_error_mgr pub;  // first, so libjpeg's pointer to it is also a pointer to the whole
+    jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+[[noreturn]] void OnError(j_common_ptr cinfo) {
+    auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+    (*cinfo->err->format_message)(cinfo, err->message);
+    longjmp(err->jump, 1);
+}
+
+// Warnings (corrupt data, premature end of file) are counted and never printed.
+void OnMessage(j_common_ptr cinfo, int level) {
+    if (level < 0) cinfo->err->num_warnings++;
+}
+
+void OnOutput(j_common_ptr) {}
+
+void OnProgress(j_common_ptr cinfo) {
+    auto* d = reinterpret_cast<j_decompress_ptr>(cinfo);
+    if (d->input_scan_number > MaxScans) {
+        auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+        std::snprintf(err->message, sizeof err->message, "too many scans");
+        longjmp(err->jump, 1);
+    }
+}
+
+bool Create(jpeg_decompress_struct* cinfo, ErrorManager* err) {
+    if (setjmp(err->jump)) return false;
+    jpeg_create_decompress(cinfo);
+    return true;
+}
+
+// Binds the memory source and reads the header.
+bool Open(jpeg_decompress_struct* cinfo, ErrorManager* err, const uint8_t* data, size_t size) {
+    if (setjmp(err->jump)) return false;
+    jpeg_mem_src(cinfo, data, static_cast<unsigned long>(size));
+    jpeg_read_header(cinfo, TRUE);
+    return true;
+}
+
+// Picks the output colour space and the coarsest allowed scale, then computes the output size.
+bool Prepare(jpeg_decompress_struct* cinfo, ErrorManager* err, int denominator) {
+    if (setjmp(err->jump)) return false;
+    const bool cmyk = cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK;
+    cinfo->out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
+    cinfo->scale_num = 1;
+    cinfo->scale_denom = static_cast<unsigned>(denominator);
+    jpeg_calc_output_dimensions(cinfo);
+    return true;
+}
+
+bool Start(jpeg_decompress_struct* cinfo, ErrorManager* err) {
+    if (setjmp(err->jump)) return false;
+    jpeg_start_decompress(cinfo);
+    return true;
+}
+
+// Reads every row into bits (pitch apart). CMYK rows go through scratch (4 bytes a pixel) and
+// are converted. *done counts the rows written, also when an error cuts the decode short.
+bool ReadRows(jpeg_decompress_struct* cinfo, ErrorManager* err, uint8_t* bits, ptrdiff_t pitch,
+              uint8_t* scratch, int* done) {
+    if (setjmp(err->jump)) return false;
+    const bool inverted = cinfo->saw_Adobe_marker;
+    while (cinfo->output_scanline < cinfo->output_height) {
+        uint8_t* dst = bits + ptrdiff_t(cinfo->output_scanline) * pitch;
+        JSAMPROW row = scratch ? scratch : dst;
+        if (jpeg_read_scanlines(cinfo, &row, 1) != 1) return false;
+        if (scratch) {
+            for (JDIMENSION x = 0; x < cinfo->output_width; ++x) {
+                const uint8_t* p = scratch + 4 * x;
+                int c = p[0], m = p[1], y = p[2], k = p[3];
+                if (!inverted) c = 255 - c, m = 255 - m, y = 255 - y, k = 255 - k;
+                dst[3 * x + 0] = uint8_t(y * k / 255);
+                dst[3 * x + 1] = uint8_t(m * k / 255);
+                dst[3 * x + 2] = uint8_t(c * k / 255);
+            }
+        }
+        *done = int(cinfo->output_scanline);
+    }
+    return true;
+}
+
+// Owns the decompressor for the length of one decode.
+class Decompressor {
+  public:
+    Decompressor() {
+        cinfo.err = jpeg_std_error(&err.pub);
+        err.pub.error_exit = OnError;
+        err.pub.emit_message = OnMessage;
+        err.pub.output_message = OnOutput;
+        err.message[0] = '\0';
+        if (!Create(&cinfo, &err)) Fail("init");
+        created_ = true;
+        progress.progress_monitor = OnProgress;
+        cinfo.progress = &progress;
+    }
+    ~Decompressor() {
+        if (created_) jpeg_destroy_decompress(&cinfo);
+    }
+    Decompressor(const Decompressor&) = delete;
+    Decompressor& operator=(const Decompressor&) = delete;
+
+    [[noreturn]] void Fail(const char* stage) const {
+        throw EGraphicError(std::string("JPEG ") + stage + ": " +
+                            (err.message[0] ? err.message : "corrupt data"));
+    }
+
+    jpeg_decompress_struct cinfo{};
+    ErrorManager err{};
+    jpeg_progress_mgr progress{};
+
+  private:
+    bool created_ = false;
+};
+
+}  // namespace
+
+int TJpegDecoder::ScaleDenominator(int fullWidth, int fullHeight, TPoint minimum) {
+    for (int d : {8, 4, 2}) {
+        // libjpeg rounds scaled sizes up.
+        const int64_t w = (int64_t(fullWidth) + d - 1) / d;
+        const int64_t h = (int64_t(fullHeight) + d - 1) / d;
+        if (w >= minimum.X && h >= minimum.Y) return d;
+    }
+    return 1;
+}
+
+TDecodedImage TJpegDecoder::Decode(const uint8_t* data, size_t size,
+                                   const TDecodeOptions& options) {
+    Decompressor d;
+    jpeg_decompress_struct* cinfo = &d.cinfo;
+    if (!Open(cinfo, &d.err, data, size)) d.Fail("header");
+
+    TDecodedImage image;
+    image.FullWidth = int(cinfo->image_width);
+    image.FullHeight = int(cinfo->image_height);
+    if (int64_t(cinfo->image_width) * cinfo->image_height > options.MaxPixels)
+        throw EGraphicError("JPEG picture too large: " + std::to_string(cinfo->image_width) +
+                            " x " + std::to_string(cinfo->image_height));
+
+    int denominator = 1;
+    if (options.MinimumSize)
+        denominator = ScaleDenominator(image.FullWidth, image.FullHeight,
+                                       options.MinimumSize(image.FullWidth, image.FullHeight));
+    // Should libjpeg size a scaled picture differently than assumed, step back to larger scales.
+    for (;;) {
+        if (!Prepare(cinfo, &d.err, denominator)) d.Fail("setup");
+        if (denominator == 1 || !options.MinimumSize) break;
+        const TPoint want = options.MinimumSize(image.FullWidth, image.FullHeight);
+        if (int(cinfo->output_width) >= want.X && int(cinfo->output_height) >= want.Y) break;
+        denominator /= 2;
+    }
+
+    image.Bitmap = TBitmap(int(cinfo->output_width), int(cinfo->output_height));
+    std::vector<uint8_t> scratch;
+    if (cinfo->out_color_space == JCS_CMYK) scratch.resize(size_t(cinfo->output_width) * 4);
+
+    if (!Start(cinfo, &d.err)) d.Fail("start");
+    int done = 0;
+    TBitmap& bmp = image.Bitmap;
+    if (!ReadRows(cinfo, &d.err, bmp.Bits(), bmp.Pitch(),
+                  scratch.empty() ? nullptr : scratch.data(), &done)) {
+        if (done == 0) d.Fail("data");
+        for (int y = done; y < bmp.Height(); ++y)
+            std::memset(bmp.ScanLine(y), FillGrey, size_t(bmp.Width()) * 3);
+    }
+    return image;
+}
+
+}  // namespace vantor

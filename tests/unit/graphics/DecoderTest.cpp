@@ -1,0 +1,208 @@
+// Every decoder on small real files (see tests/fixtures/pictures/make-fixtures.sh), broken
+// ones included: good files give the pixels they were made with, broken ones raise
+// EGraphicError and never crash, a truncated JPEG keeps what it could decode.
+#include "platform/graphics/GraphicError.h"
+#include "platform/graphics/GraphicLoader.h"
+#include "platform/graphics/JpegDecoder.h"
+#include "platform/graphics/Picture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vantor {
+namespace {
+
+std::string Fixture(const std::string& name) {
+    return std::string(VANTOR_FIXTURES) + "/pictures/" + name;
+}
+
+std::vector<uint8_t> ReadFixture(const std::string& name) {
+    std::ifstream in(Fixture(name), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// True when every channel of a and b differs by at most tolerance.
+bool Near(TColor a, TColor b, int tolerance) {
+    return std::abs(GetRValue(a) - GetRValue(b)) <= tolerance &&
+           std::abs(GetGValue(a) - GetGValue(b)) <= tolerance &&
+           std::abs(GetBValue(a) - GetBValue(b)) <= tolerance;
+}
+
+TEST(GraphicLoaderTest, ChoosesFormatByExtensionWithoutRegardToCase) {
+    using F = TGraphicFormat;
+    const struct {
+        const char* name;
+        std::optional<F> format;
+    } rows[] = {
+        {"a.jpg", F::gfJpeg},           {"B.JPEG", F::gfJpeg},       {"c.JpEg", F::gfJpeg},
+        {"dir/d.Gif", F::gfGif},        {"e.BMP", F::gfBmp},         {"f.ico", F::gfIco},
+        {"g.png", std::nullopt},        {"h.wmf", std::nullopt},     {"noext", std::nullopt},
+        {"dir.jpg/file", std::nullopt}, {"x.jpg.txt", std::nullopt},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(TGraphicLoader::FormatOf(row.name), row.format) << row.name;
+}
+
+TEST(JpegDecoderTest, DecodesIntoBlueGreenRed) {
+    for (const char* name : {"tiny.jpg", "upper.JPEG"}) {
+        const TDecodedImage image = TGraphicLoader::DecodeFile(Fixture(name));
+        ASSERT_EQ(image.Bitmap.Width(), 16) << name;
+        ASSERT_EQ(image.Bitmap.Height(), 8);
+        EXPECT_EQ(image.Bitmap.PixelFormat(), TPixelFormat::pf24bit);
+        EXPECT_TRUE(image.Mask.empty());
+        EXPECT_TRUE(Near(image.Bitmap.Pixel(2, 4), RGB(255, 0, 0), 6))
+            << std::hex << image.Bitmap.Pixel(2, 4);
+        EXPECT_TRUE(Near(image.Bitmap.Pixel(13, 4), RGB(0, 0, 255), 6))
+            << std::hex << image.Bitmap.Pixel(13, 4);
+    }
+}
+
+TEST(JpegDecoderTest, TruncatedFileKeepsDecodedRowsAndFillsTheRestGrey) {
+    const TDecodedImage full = TGraphicLoader::DecodeFile(Fixture("photo.jpg"));
+    const TDecodedImage cut = TGraphicLoader::DecodeFile(Fixture("truncated.jpg"));
+    ASSERT_EQ(cut.Bitmap.Width(), 64);
+    ASSERT_EQ(cut.Bitmap.Height(), 64);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 64; ++x)
+            ASSERT_EQ(cut.Bitmap.Pixel(x, y), full.Bitmap.Pixel(x, y)) << x << "," << y;
+    for (int x = 0; x < 64; ++x) EXPECT_EQ(cut.Bitmap.Pixel(x, 63), RGB(128, 128, 128)) << x;
+}
+
+TEST(JpegDecoderTest, ScaleDenominatorNeverGoesBelowTheWantedSize) {
+    const struct {
+        int w, h;
+        TPoint minimum;
+        int denominator;
+    } rows[] = {
+        {6000, 4000, {1920, 1080}, 2},  // 3000 x 2000 still covers a 1620 x 1080 fit
+        {6000, 4000, {1620, 1080}, 2}, {6000, 4000, {1500, 1000}, 4},
+        {6000, 4000, {750, 500}, 8},   {6001, 4001, {751, 501}, 8},  // sizes round up
+        {6000, 4000, {751, 500}, 4},   {1600, 1200, {1439, 1080}, 1},
+        {800, 600, {800, 600}, 1},     {100, 100, {0, 0}, 8},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(TJpegDecoder::ScaleDenominator(r.w, r.h, r.minimum), r.denominator)
+            << r.w << "x" << r.h << " -> " << r.minimum.X << "x" << r.minimum.Y;
+}
+
+TEST(JpegDecoderTest, ScaledDecodeReportsTheFullSize) {
+    TDecodeOptions options;
+    std::vector<TPoint> asked;
+    options.MinimumSize = [&](int w, int h) {
+        asked.push_back({w, h});
+        return TPoint{w / 4, h / 5};
+    };
+    const TDecodedImage image = TGraphicLoader::DecodeFile(Fixture("photo.jpg"), options);
+    EXPECT_EQ(image.Bitmap.Width(), 16);  // 1/4: 1/8 would give 8 < 64 / 5
+    EXPECT_EQ(image.Bitmap.Height(), 16);
+    EXPECT_EQ(image.FullWidth, 64);
+    EXPECT_EQ(image.FullHeight, 64);
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.front(), (TPoint{64, 64}));
+}
+
+TEST(GifDecoderTest, TransparentIndexBecomesMaskZero) {
+    const TDecodedImage image = TGraphicLoader::DecodeFile(Fixture("transparent.gif"));
+    ASSERT_EQ(image.Bitmap.Width(), 4);
+    ASSERT_EQ(image.Bitmap.Height(), 3);
+    ASSERT_EQ(image.Mask.size(), 12u);
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(image.Mask[size_t(i)], i == 0 || i == 11 ? 0 : 255) << i;
+    EXPECT_EQ(image.Bitmap.Pixel(1, 0), RGB(255, 0, 0));
+    EXPECT_EQ(image.Bitmap.Pixel(2, 2), RGB(255, 0, 0));
+}
+
+TEST(GifDecoderTest, FrameIsComposedOntoItsLogicalScreen) {
+    const TDecodedImage image = TGraphicLoader::DecodeFile(Fixture("offset.gif"));
+    ASSERT_EQ(image.Bitmap.Width(), 4);
+    ASSERT_EQ(image.Bitmap.Height(), 4);
+    ASSERT_EQ(image.Mask.size(), 16u);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            const bool inFrame = x >= 1 && x <= 2 && y >= 1 && y <= 2;
+            EXPECT_EQ(image.Mask[size_t(y * 4 + x)], inFrame ? 255 : 0) << x << "," << y;
+            if (inFrame) EXPECT_EQ(image.Bitmap.Pixel(x, y), RGB(0, 255, 0));
+        }
+}
+
+TEST(QtImageDecoderTest, BitmapKeepsExactPixelsAcrossPaddedRows) {
+    const TDecodedImage image = TGraphicLoader::DecodeFile(Fixture("tiny.bmp"));
+    ASSERT_EQ(image.Bitmap.Width(), 5);
+    ASSERT_EQ(image.Bitmap.Height(), 3);
+    EXPECT_TRUE(image.Mask.empty());
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            EXPECT_EQ(image.Bitmap.Pixel(x, y), RGB(uint8_t(40 * x + 1), uint8_t(80 * y + 2), 7))
+                << x << "," << y;
+}
+
+TEST(QtImageDecoderTest, IconAlphaBecomesMask) {
+    const TDecodedImage image = TGraphicLoader::DecodeFile(Fixture("icon.ico"));
+    ASSERT_EQ(image.Bitmap.Width(), 16);
+    ASSERT_EQ(image.Bitmap.Height(), 16);
+    ASSERT_EQ(image.Mask.size(), 256u);
+    for (int y = 0; y < 16; y += 5)
+        for (int x = 0; x < 16; ++x) EXPECT_EQ(image.Mask[size_t(y * 16 + x)], x < 8 ? 0 : 255);
+    EXPECT_EQ(image.Bitmap.Pixel(12, 5), RGB(0, 0, 255));
+}
+
+TEST(GraphicLoaderTest, BrokenMissingAndUnsupportedFilesRaise) {
+    for (const char* name :
+         {"corrupt.jpg", "headeronly.jpg", "huge.jpg", "corrupt.gif", "truncated.gif", "huge.gif",
+          "corrupt.bmp", "huge.bmp", "corrupt.ico", "tiny.png", "missing.jpg", "missing.gif",
+          "missing.bmp", "missing.ico"}) {
+        EXPECT_THROW(TGraphicLoader::DecodeFile(Fixture(name)), EGraphicError) << name;
+    }
+}
+
+TEST(GraphicLoaderTest, EmptyInputRaisesForEveryFormat) {
+    const uint8_t byte = 0;
+    for (TGraphicFormat f : {TGraphicFormat::gfJpeg, TGraphicFormat::gfGif, TGraphicFormat::gfBmp,
+                             TGraphicFormat::gfIco}) {
+        EXPECT_THROW(TGraphicLoader::Decode(f, nullptr, 0), EGraphicError) << int(f);
+        EXPECT_THROW(TGraphicLoader::Decode(f, &byte, 1), EGraphicError) << int(f);
+    }
+}
+
+TEST(GraphicLoaderTest, PixelLimitRefusesLargerPictures) {
+    const struct {
+        const char* name;
+        TGraphicFormat format;
+        int64_t fits;  // exactly the picture's pixel count
+    } rows[] = {{"tiny.jpg", TGraphicFormat::gfJpeg, 128},
+                {"transparent.gif", TGraphicFormat::gfGif, 12},
+                {"tiny.bmp", TGraphicFormat::gfBmp, 15},
+                {"icon.ico", TGraphicFormat::gfIco, 256}};
+    for (const auto& row : rows) {
+        const std::vector<uint8_t> bytes = ReadFixture(row.name);
+        TDecodeOptions options;
+        options.MaxPixels = row.fits;
+        EXPECT_NO_THROW(TGraphicLoader::Decode(row.format, bytes.data(), bytes.size(), options))
+            << row.name;
+        options.MaxPixels = row.fits - 1;
+        EXPECT_THROW(TGraphicLoader::Decode(row.format, bytes.data(), bytes.size(), options),
+                     EGraphicError)
+            << row.name;
+    }
+}
+
+TEST(GraphicLoaderTest, FailedLoadLeavesThePictureAsItWas) {
+    TPicture picture;
+    int changes = 0;
+    picture.OnChange = [&] { ++changes; };
+    TGraphicLoader::LoadFile(picture, Fixture("tiny.bmp"));
+    EXPECT_EQ(changes, 1);
+    for (const char* name : {"tiny.png", "corrupt.jpg", "missing.gif"})
+        EXPECT_THROW(TGraphicLoader::LoadFile(picture, Fixture(name)), EGraphicError);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(picture.Width(), 5);
+    EXPECT_EQ(picture.Bitmap().Pixel(4, 2), RGB(161, 162, 7));
+}
+
+}  // namespace
+}  // namespace vantor
