@@ -56,7 +56,7 @@ struct TSlats {
 };
 
 void Finish(TBitmap& Screen, TBitmap& Picture, TSlats& slats) {
-    if (!slats.rects.Empty()) DrawThroughRegion(Screen, Picture, slats.rects.Build());
+    if (!slats.rects.Empty()) DrawPictureThroughRegion(Screen, Picture, slats.rects.Build());
 }
 
 // The uneven slats of styles 138-141: the period is the extent itself.

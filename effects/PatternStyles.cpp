@@ -77,7 +77,7 @@ TRegion RectangularShredRegion(int W, int H, int X, int Y, int S) {
 void RectangularShred(TBitmap& Screen, TBitmap& Picture, const TRect& R, int Step, int Progress) {
     const FrameGeometry g = EffectExtents(R, Step, Progress);
     if (g.W <= 0 || g.H <= 0) return;
-    DrawThroughRegion(Screen, Picture, RectangularShredRegion(g.W, g.H, g.X, g.Y, g.S));
+    DrawPictureThroughRegion(Screen, Picture, RectangularShredRegion(g.W, g.H, g.X, g.Y, g.S));
 }
 
 namespace {
@@ -90,7 +90,7 @@ void Sweep(TBitmap& Screen, TBitmap& Picture, const TRect& R, int Step, int Prog
     const int r = CeilSqrt(int64_t(w2) * w2 + int64_t(h2) * h2);
     const double start = -kPi / 2;
     const double end = -kPi / 2 + direction * (Progress * kPi / 50);
-    DrawThroughRegion(Screen, Picture, FanRegion(w2, h2, r, Progress, start, end));
+    DrawPictureThroughRegion(Screen, Picture, FanRegion(w2, h2, r, Progress, start, end));
 }
 
 void Rotate(TBitmap& Screen, TBitmap& Picture, const TRect& R, int Step, int Progress, bool star) {
@@ -104,7 +104,7 @@ void Rotate(TBitmap& Screen, TBitmap& Picture, const TRect& R, int Step, int Pro
     TPoint* points = star ? starPoints : rect;
     const int count = star ? 8 : 4;
     RotatePoints(points, count, w2, h2, Progress * kPi / 50);
-    DrawThroughRegion(Screen, Picture, TRegion::FromPolygon(points, count));
+    DrawPictureThroughRegion(Screen, Picture, TRegion::FromPolygon(points, count));
 }
 
 }  // namespace

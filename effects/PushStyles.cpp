@@ -1,9 +1,11 @@
 // Each push is two copies: the screen onto itself (which must read the screen as it stood before
 // the copy began, since source and destination overlap) and then the new picture's strip. Both
-// go through the canvas's scaled copy, which handles the overlap and the squeeze.
+// go through the scaled copy, which handles the overlap and the squeeze; straight on the pixels
+// unless the screen's canvas carries a clip.
 #include "effects/PushStyles.h"
 
 #include "effects/FrameGeometry.h"
+#include "effects/FrameKernels.h"
 #include "platform/graphics/Canvas.h"
 
 namespace vantor {
@@ -13,8 +15,13 @@ namespace {
 // First copy Screen <- Screen, then Screen <- Picture.
 void TwoCopies(TBitmap& Screen, TBitmap& Picture, const TRect& d1, const TRect& q1, const TRect& d2,
                const TRect& q2) {
-    Screen.Canvas().CopyRect(d1, Screen, q1);
-    Screen.Canvas().CopyRect(d2, Picture, q2);
+    if (Screen.Canvas().ClipRegion().has_value()) {
+        Screen.Canvas().CopyRect(d1, Screen, q1);
+        Screen.Canvas().CopyRect(d2, Picture, q2);
+        return;
+    }
+    StretchRectPixels(Screen, d1, Screen, q1);
+    StretchRectPixels(Screen, d2, Picture, q2);
 }
 
 bool Usable(const FrameGeometry& g) {

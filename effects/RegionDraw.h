@@ -1,8 +1,10 @@
-// Drawing the new picture through a region, as the pattern styles of the catalogue do: the clip
-// is set on the screen's canvas for one unscaled draw and removed afterwards, also when the
-// draw fails.
+// Drawing the new picture through a region, as the pattern styles of the catalogue do. With no
+// clip on the screen's canvas and an opaque picture the region's spans are copied straight;
+// otherwise the region becomes the canvas clip for one draw and is removed afterwards, also
+// when the draw fails.
 #pragma once
 
+#include "effects/FrameKernels.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Region.h"
@@ -12,8 +14,12 @@
 
 namespace vantor {
 
-inline void DrawThroughRegion(TBitmap& Screen, const TBitmap& Picture, TRegion region) {
+inline void DrawPictureThroughRegion(TBitmap& Screen, const TBitmap& Picture, TRegion region) {
     if (region.IsEmpty()) return;
+    if (!Picture.Transparent && !Screen.Canvas().ClipRegion().has_value()) {
+        CopyRegionPixels(Screen, Picture, region);
+        return;
+    }
     struct TClipReset {
         TCanvas& canvas;
         ~TClipReset() { canvas.SetClipRegion(std::nullopt); }
