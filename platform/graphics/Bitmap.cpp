@@ -107,10 +107,10 @@ void TBitmap::SetSize(int width, int height) {
     const int keepW = std::min(width, width_);
     const int keepH = std::min(height, height_);
     const TColor fill = canvas_->Brush.Color;
-    for (int y = 0; y < l.Height; ++y) {
+    for (int y = 0; p && y < l.Height; ++y) {
         uint8_t* row = p.get() + y * l.Pitch;
         int from = 0;
-        if (y < keepH) {
+        if (y < keepH && keepW > 0) {
             std::memcpy(row, ScanLine(y), size_t(keepW) * bpp);
             from = keepW;
         }
@@ -128,7 +128,7 @@ void TBitmap::SetPixelFormat(TPixelFormat format) {
     std::unique_ptr<uint8_t[]> p = NewPixels(l, format);
     const TPixelKernels& k =
         TPixelKernels::For(format == TPixelFormat::pf24bit ? 3 : 4, BytesPerPixel());
-    for (int y = 0; y < height_; ++y) k.Copy(p.get() + y * l.Pitch, ScanLine(y), width_);
+    for (int y = 0; p && y < height_; ++y) k.Copy(p.get() + y * l.Pitch, ScanLine(y), width_);
     pixels_ = std::move(p);
     pitch_ = l.Pitch;
     format_ = format;

@@ -81,6 +81,9 @@ TEST(Bitmap, PixelFormatConversionKeepsColours) {
     EXPECT_EQ(b.Pitch(), 16);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 5; ++x) EXPECT_EQ(b.Pixel(x, y), Code(x, y));
+    TBitmap thin(0, 5);  // no pixels, but rows
+    thin.SetPixelFormat(TPixelFormat::pf32bit);
+    EXPECT_TRUE(thin.Empty());
     TBitmap fresh(2, 2, TPixelFormat::pf32bit);
     EXPECT_EQ(fresh.ScanLine(1)[7], 0xFF);
     EXPECT_EQ(fresh.Pixel(1, 1), clBlack);
