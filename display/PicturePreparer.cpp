@@ -137,11 +137,8 @@ void TPicturePreparer::CaptionPicture() {
     pic.SetBitmap(std::move(bmp));
 }
 
-void TPicturePreparer::DrawCaption(TCanvas& canvas) {
-    if (c_.CaptionText.empty() || c_.CaptionPosition == 0) return;
-    TCanvasLock lock(canvas);
+TPoint TPicturePreparer::CaptionOrigin(TPoint extent) const {
     const int w = c_.Width(), h = c_.Height();
-    const TPoint extent = TextRenderer::TextExtent(c_.CaptionFont, c_.CaptionText);
     const int tw = extent.X, th = extent.Y;
     int x, y;
     if (c_.CaptionPosition == 5) {
@@ -149,22 +146,29 @@ void TPicturePreparer::DrawCaption(TCanvas& canvas) {
         y = std::max(c_.CaptionY, 0);
         if (x > w) x = w - tw;
         if (y > h) y = h - th;
-    } else {
-        x = Half(w - tw);
-        const int ch = c_.ContentRect.Height();
-        const int l = th + 10;
-        const int top = Half(h - ch);
-        switch (c_.CaptionPosition) {
-            case 1: y = top + ch + 10; break;
-            case 2: y = top - l; break;
-            case 4: y = 10; break;
-            default: y = h - l; break;
-        }
-        if (y < 10) y = 10;
-        if (y > h - l) y = h - l;
-        if (x < 0) x = 0;
+        return {x, y};
     }
-    TextRenderer::TextOut(canvas, c_.CaptionFont, x, y, c_.CaptionText);
+    x = Half(w - tw);
+    const int ch = c_.ContentRect.Height();
+    const int l = th + 10;
+    const int top = Half(h - ch);
+    switch (c_.CaptionPosition) {
+        case 1: y = top + ch + 10; break;
+        case 2: y = top - l; break;
+        case 4: y = 10; break;
+        default: y = h - l; break;  // 3, and any code without a place of its own
+    }
+    if (y < 10) y = 10;
+    if (y > h - l) y = h - l;
+    if (x < 0) x = 0;
+    return {x, y};
+}
+
+void TPicturePreparer::DrawCaption(TCanvas& canvas) {
+    if (c_.CaptionText.empty() || c_.CaptionPosition == 0) return;
+    TCanvasLock lock(canvas);
+    const TPoint at = CaptionOrigin(TextRenderer::TextExtent(c_.CaptionFont, c_.CaptionText));
+    TextRenderer::TextOut(canvas, c_.CaptionFont, at.X, at.Y, c_.CaptionText);
 }
 
 void TPicturePreparer::RememberPicture() {

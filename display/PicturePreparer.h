@@ -36,6 +36,8 @@ public:
     void PlacePicture();
     void CaptionPicture();
     void DrawCaption(TCanvas& canvas);
+    // Where DrawCaption puts the top-left corner of a caption extent.X wide and extent.Y high.
+    TPoint CaptionOrigin(TPoint extent) const;
     void RememberPicture();
     void PadPicture();
 
