@@ -161,6 +161,10 @@ std::vector<std::string> FindFiles(const std::string& folder, const std::string&
 
 void ShuffleList(TMediaList& list) {
     Randomize();
+    DrawPermutation(list);
+}
+
+void DrawPermutation(TMediaList& list) {
     TRemainingIndex remaining(list.size());
     TMediaList shuffled;
     shuffled.reserve(list.size());

@@ -39,6 +39,10 @@ std::vector<std::string> FindFiles(const std::string& folder, const std::string&
 // Reseeds the random source from the clock and puts the list in a random order.
 void ShuffleList(TMediaList& list);
 
+// Puts the list in a random order drawn from the shared source as it stands (no reseeding):
+// an index among the remaining items is drawn, that item moves to the new list, and so on.
+void DrawPermutation(TMediaList& list);
+
 // Shuffles the picture list once when the picture order asks for it (ImageSequence 2).
 void ShuffleMediaLists();
 
