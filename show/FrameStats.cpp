@@ -1,0 +1,116 @@
+// Frame statistics (see FrameStats.h). The round trip to the X server goes through Qt's own
+// connection, so it waits exactly for what the paint sent.
+#include "show/FrameStats.h"
+
+#include "display/Vantorscreen.h"
+
+#include <QGuiApplication>
+#include <X11/Xlib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <numeric>
+
+namespace vantor {
+
+namespace {
+
+void SyncWithServer() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (x11 && x11->display()) XSync(x11->display(), False);
+}
+
+double Ms(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+double Mean(const std::vector<double>& v) {
+    return v.empty() ? 0 : std::accumulate(v.begin(), v.end(), 0.0) / double(v.size());
+}
+
+double Max(const std::vector<double>& v) {
+    return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
+}
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+}  // namespace
+
+std::unique_ptr<TFrameStats> TFrameStats::FromEnvironment() {
+    const char* file = std::getenv("VANTOR_STATS");
+    if (!file || !*file) return nullptr;
+    return std::make_unique<TFrameStats>(file);
+}
+
+void TFrameStats::Attach(TVantorscreen& display) {
+    display.OnBeforeNewFrame = [this](TCustomVantorscreen*, TBitmap&, TBitmap&) {
+        ComposeStarted();
+    };
+    display.OnAfterNewFrame = [this](TCustomVantorscreen*, TBitmap&, TBitmap&) {
+        ComposeFinished();
+    };
+    display.OnProgress = [this, &display](TGraphicControl*) {
+        // Styles drawn through the catalogue leave the paint to the event loop; bring it
+        // forward so that every frame is timed the same way.
+        display.Update();
+        SyncWithServer();
+        FramePainted();
+    };
+}
+
+void TFrameStats::TransitionStarted(int style) {
+    style_ = style;
+    compose_.clear();
+    paint_.clear();
+    inFrame_ = false;
+    transitionStart_ = Clock::now();
+}
+
+void TFrameStats::ComposeStarted() {
+    composeStart_ = Clock::now();
+    inFrame_ = true;
+}
+
+void TFrameStats::ComposeFinished() {
+    if (!inFrame_) composeStart_ = Clock::now();
+    composeEnd_ = Clock::now();
+    compose_.push_back(Ms(composeEnd_ - composeStart_));
+    inFrame_ = true;
+}
+
+void TFrameStats::FramePainted() {
+    if (!inFrame_) return;  // a step that composed nothing
+    paint_.push_back(Ms(Clock::now() - composeEnd_));
+    inFrame_ = false;
+}
+
+std::string TFrameStats::Line() const {
+    std::vector<double> frames;
+    for (size_t i = 0; i < std::min(compose_.size(), paint_.size()); ++i)
+        frames.push_back(compose_[i] + paint_[i]);
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "style=%d steps=%zu compose_mean=%.3f compose_max=%.3f paint_mean=%.3f "
+                  "paint_max=%.3f frame_median=%.3f wall=%.1f",
+                  style_, compose_.size(), Mean(compose_), Max(compose_), Mean(paint_),
+                  Max(paint_), Median(frames), wallMs_);
+    return line;
+}
+
+bool TFrameStats::TransitionDone() {
+    wallMs_ = Ms(Clock::now() - transitionStart_);
+    FILE* f = std::fopen(fileName_.c_str(), "a");
+    if (!f) return false;
+    const std::string line = Line() + "\n";
+    const bool ok = std::fputs(line.c_str(), f) >= 0;
+    return std::fclose(f) == 0 && ok;
+}
+
+}  // namespace vantor

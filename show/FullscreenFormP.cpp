@@ -1,0 +1,159 @@
+// The full-screen window and its exit rules (see FullscreenFormP.h).
+#include "show/FullscreenFormP.h"
+
+#include "core/Random.h"
+#include "core/SaverSetting.h"
+#include "platform/system/Desktop.h"
+#include "show/MultiScreenFormP.h"
+#include "show/PointerCounter.h"
+#include "show/SaverPassword.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTimer>
+
+namespace vantor {
+
+namespace {
+
+TExitSettings ExitSettingsFrom(const TSaverSetting& s) {
+    return {s.MouseMove, s.MousePress, s.KeyboardPress, s.ShowCursor, s.OnlyEscKeyExit};
+}
+
+}  // namespace
+
+TFullscreenForm::TFullscreenForm(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    setWindowTitle("Vantorscreen");
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    setPalette(pal);
+    setAutoFillBackground(true);
+    setFocusPolicy(Qt::StrongFocus);
+    mouseTimer_ = new QTimer(this);
+    mouseTimer_->setInterval(1000);
+    connect(mouseTimer_, &QTimer::timeout, this, &TFullscreenForm::MouseTimerTimer);
+    mouseTimer_->start();
+    FormCreate();
+    qApp->installEventFilter(this);
+}
+
+TFullscreenForm::~TFullscreenForm() {
+    qApp->removeEventFilter(this);
+    if (MirrorSource == this) {
+        FreeMirrorWindows();
+        MirrorSource = nullptr;
+    }
+    runner_.reset();  // the display paints into this window: it goes first
+}
+
+void TFullscreenForm::FormCreate() {
+    Randomize();
+    rules_.SetSettings(ExitSettingsFrom(Settings));
+    rules_.ResetCountdown();
+}
+
+void TFullscreenForm::PlaceWindow() {
+    const std::vector<QRect> monitors = MonitorBounds();
+    spanning_ = monitors.size() > 1 && !Settings.ImageSameMonitor;
+    if (monitors.empty()) return;
+    if (spanning_)
+        setGeometry(0, 0, TotalMonitorWidth(), monitors.front().height());
+    else
+        setGeometry(monitors.front());
+}
+
+void TFullscreenForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    FormShow();
+}
+
+void TFullscreenForm::FormShow() {
+    closed_ = false;
+    SetScreenSaverRunning(false, !Settings.ShowCursor);
+    if (!spanning_ && MonitorBounds().size() > 1) {
+        MirrorSource = this;
+        CreateMirrorWindows();
+    }
+    SetTopmost(winId(), true);
+    activateWindow();
+    if (runner_) {
+        if (runner_->Display()) runner_->Display()->Execute();
+    } else {
+        runner_ = std::make_unique<TRunVantorscreen>(this, false);
+    }
+    if (runner_->Display()) runner_->Display()->Refresh();
+}
+
+void TFullscreenForm::MouseTimerTimer() { rules_.ResetCountdown(); }
+
+bool TFullscreenForm::eventFilter(QObject* watched, QEvent* event) {
+    return ApplicationEvents1Message(watched, event);
+}
+
+bool TFullscreenForm::ApplicationEvents1Message(QObject* watched, QEvent* event) {
+    // Each input event passes the native window first, then its widget: judge it once.
+    if (!isVisible() || !watched->isWindowType()) return false;
+    TInputKind kind;
+    bool escape = false;
+    switch (event->type()) {
+        case QEvent::KeyPress:
+            kind = TInputKind::KeyDown;
+            escape = static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+            break;
+        case QEvent::MouseMove: kind = TInputKind::MouseMove; break;
+        case QEvent::MouseButtonPress:
+            switch (static_cast<QMouseEvent*>(event)->button()) {
+                case Qt::LeftButton: kind = TInputKind::LeftButtonDown; break;
+                case Qt::RightButton: kind = TInputKind::RightButtonDown; break;
+                case Qt::MiddleButton: kind = TInputKind::MiddleButtonDown; break;
+                default: kind = TInputKind::Other; break;
+            }
+            break;
+        default: return false;
+    }
+    const TExitDecision decision = rules_.Feed(kind, escape);
+    if (decision.Action == TExitAction::TryToClose) TryToClose();
+    return decision.Handled;
+}
+
+void TFullscreenForm::TryToClose() {
+    const TWindowId window = winId();
+    SetTopmost(window, false);
+    TPointerCounter::ShowCursor(true);
+    if (VerifyScreenSaverPassword(window, true)) close();
+    SetTopmost(window, true);
+    if (!Settings.ShowCursor) TPointerCounter::ShowCursor(false);
+    rules_.ResetCountdown();
+}
+
+void TFullscreenForm::EndShow() {
+    if (closed_) return;
+    close();
+}
+
+void TFullscreenForm::closeEvent(QCloseEvent* event) {
+    if (!closed_) FormClose();
+    event->accept();
+    QCoreApplication::quit();
+}
+
+void TFullscreenForm::FormClose() {
+    closed_ = true;
+    FreeMirrorWindows();
+    if (runner_) {
+        if (runner_->Display()) runner_->Display()->Stop();
+        runner_->SetPaceTimerEnabled(false);
+    }
+    SetScreenSaverRunning(true, true);
+    hide();
+}
+
+const TBitmap* TFullscreenForm::ClientPicture() const {
+    if (!runner_ || !runner_->Display()) return nullptr;
+    return &runner_->Display()->PaintBuffer();
+}
+
+}  // namespace vantor

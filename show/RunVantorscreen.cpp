@@ -1,0 +1,190 @@
+// The slideshow runner (see RunVantorscreen.h). Every step of a tick swallows its own failures:
+// a picture that vanished or cannot be decoded never stops the show, the control simply keeps
+// what it holds.
+#include "show/RunVantorscreen.h"
+
+#include "core/FileNames.h"
+#include "core/MediaList.h"
+#include "core/SaverSetting.h"
+#include "core/SettingsFile.h"
+#include "platform/graphics/GraphicLoader.h"
+#include "platform/system/FileSystem.h"
+#include "show/FrameStats.h"
+#include "show/PictureScrambler.h"
+#include "show/SlideChoice.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <unistd.h>
+
+namespace vantor {
+
+namespace {
+
+std::optional<std::string> SectionValue(const char* section, const std::string& key) {
+    if (!SettingsStore || !SettingsStore->ValueExists(section, key)) return std::nullopt;
+    return SettingsStore->ReadString(section, key, "");
+}
+
+}  // namespace
+
+TRunVantorscreen::TRunVantorscreen(QWidget* window, bool inPreview) {
+    try {
+        display_ = std::make_unique<TVantorscreen>(window);
+        display_->SetColor(clBlack);
+        display_->SetAlign(TAlign::alClient);
+        display_->SetAutoSize(false);
+        display_->SetBgMode(TBackgroundMode::bmNone);
+        display_->SetCenter(true);
+        display_->SetStretch(false);
+        display_->SetStretchFine(false);
+        InPreview = inPreview;
+        ApplySettings();
+        if (inPreview) display_->PadToClient = true;
+        display_->OnComplete = [this](TGraphicControl*) { TransitionDone(); };
+        stats_ = TFrameStats::FromEnvironment();
+        if (stats_) stats_->Attach(*display_);
+        CurrentPicture.clear();
+        CurrentIndex = -1;
+        paceTimer_ = new QTimer();
+        QObject::connect(paceTimer_, &QTimer::timeout, [this] { Tick(); });
+        paceInterval_ = 100;
+        SetPaceTimerEnabled(true);
+        FirstTick = true;
+    } catch (...) {
+        // The runner stays as far as it was built; without a display there is nothing to run.
+    }
+}
+
+TRunVantorscreen::~TRunVantorscreen() {
+    delete paceTimer_;
+    if (display_) display_->OnComplete = nullptr;
+}
+
+void TRunVantorscreen::SetPaceTimerEnabled(bool enabled) {
+    if (!paceTimer_) return;
+    if (enabled && paceInterval_ > 0) {
+        paceTimer_->start(paceInterval_);
+    } else {
+        paceTimer_->stop();
+    }
+}
+
+void TRunVantorscreen::ApplySettings() {
+    const TSaverSetting& s = Settings;
+    TVantorscreen& d = *display_;
+    d.FitMode = s.ImageSize;
+    d.SetColor(s.BackgroundColor);
+    if (const auto speed = TSlideChoice::SpeedFor(s.EffectSpeed2)) {
+        d.SetStep(speed->Step);
+        d.SetDelay(speed->Delay);
+    }
+    d.CaptionPosition = s.Position;
+    d.CaptionX = s.X;
+    d.CaptionY = s.Y;
+    d.CaptionFont.Name = s.FontName;
+    d.CaptionFont.Size = s.FontSize;
+    d.CaptionFont.Color = s.FontColor;
+    d.CaptionFont.Bold = s.FontBold;
+    d.CaptionFont.Italic = s.FontItalic;
+    d.CaptionFont.Underline = s.FontUnderline;
+    d.CaptionFont.StrikeOut = s.FontStrikeout;
+
+    d.FrameBgMode = 0;
+    if (!InPreview && !s.Back_Mode_UseColor && FileExists(s.Back_Image_Filename)) {
+        try {
+            TGraphicLoader::LoadFile(d.EnsureFrameBgPicture(), s.Back_Image_Filename);
+            d.FrameBgMode = s.Back_Image_UseTiled ? 1 : 2;
+        } catch (...) {
+            d.FrameBgMode = 0;
+        }
+    }
+    d.Transparent = s.TransparentMode;
+    d.TransparentColor = s.TransparentModeColor;
+}
+
+bool TRunVantorscreen::SplashPending() {
+    return FirstTick && Settings.ShowSplash && CheckMediaItem(Settings.SplashImage);
+}
+
+void TRunVantorscreen::Tick() {
+    SetPaceTimerEnabled(false);
+    // A 32-bit product, as the interval always was; 0 or less never fires.
+    paceInterval_ = int32_t(uint32_t(Settings.ImageInterval) * 1000u);
+    ChooseNextPicture();
+    StartTransition();
+}
+
+void TRunVantorscreen::TransitionDone() {
+    if (stats_) stats_->TransitionDone();
+    SetPaceTimerEnabled(true);
+}
+
+void TRunVantorscreen::ChooseNextPicture() {
+    try {
+        const TMediaList& list = Settings.PictureList;
+        if (SplashPending()) {
+            display_->LoadPictureFile(Settings.SplashImage);
+        } else if (!list.empty()) {
+            CurrentIndex =
+                TSlideChoice::NextIndex(Settings.ImageSequence, int(list.size()), CurrentIndex);
+            CurrentPicture = list[size_t(CurrentIndex)];
+        }
+        if (FileExists(CurrentPicture)) {
+            UpdateCaption();
+            if (Settings.ImageEncrypt)
+                LoadScrambledPicture(CurrentPicture);
+            else
+                display_->LoadPictureFile(CurrentPicture);
+        }
+    } catch (...) {
+    }
+}
+
+void TRunVantorscreen::UpdateCaption() {
+    display_->CaptionText.clear();
+    if (Settings.ForceHide || Settings.Position == 0 || InPreview) return;
+    display_->CaptionText = TSlideChoice::CaptionFor(
+        CurrentPicture, [](const std::string& key) { return SectionValue("captions", key); },
+        [](const std::string& path) { return ExtractBaseName(path); });
+    if (!display_->CaptionText.empty()) display_->Invalidate();
+}
+
+void TRunVantorscreen::StartTransition() {
+    if (Settings.PictureList.empty()) return;
+    try {
+        TVantorscreen& d = *display_;
+        if (d.Busy()) d.Stop();
+        if (SplashPending()) {
+            d.ClearPicture();
+            d.Refresh();
+            d.SetStyle(0);
+            d.SetReverse(false);
+        } else {
+            const auto entry = SectionValue("effects", PictureKey(CurrentPicture));
+            const TEffectSet effects = entry ? ParseEffectSet(*entry) : Settings.DefaultEffects;
+            d.RandomPosition = Settings.RandomPosition;
+            d.SetStyle(TSlideChoice::DrawStyle(effects));
+            if (Settings.ClearOldImage) {
+                d.ClearPicture();
+                d.Refresh();
+            }
+        }
+        if (stats_) stats_->TransitionStarted(d.Style());
+        d.Execute();
+    } catch (...) {
+    }
+    FirstTick = false;
+}
+
+void TRunVantorscreen::LoadScrambledPicture(const std::string& path) {
+    const std::string staging = Settings.StagingBase + ExtractFileExt(path);
+    // A staging file that could not be written is not loaded: whatever lay at its path before
+    // is not ours to show.
+    if (!UnscramblePictureFile(path, staging)) return;
+    display_->LoadPictureFile(staging);
+    ::unlink(staging.c_str());
+}
+
+}  // namespace vantor
