@@ -27,10 +27,12 @@ std::string Lower(std::string s) {
     return s;
 }
 
-// A written value must stay on its line.
+// A written value must stay on its line, and must not turn the file into one that reads as
+// binary (and so as empty) next time.
 std::string OneLine(std::string value) {
     std::replace(value.begin(), value.end(), '\r', ' ');
     std::replace(value.begin(), value.end(), '\n', ' ');
+    value.erase(std::remove(value.begin(), value.end(), '\0'), value.end());
     return value;
 }
 

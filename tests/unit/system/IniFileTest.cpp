@@ -147,6 +147,11 @@ TEST(IniFile, WritesTouchOnlyTheirOwnLine) {
         ini.WriteString(r.section, r.key, r.value);
         EXPECT_EQ(ini.Text(), r.after) << r.name;
     }
+    // A NUL byte in a value would make the file read as binary, and so as empty, next time.
+    TIniFile ini = TIniFile::FromText("x", "[S]\nA=1\n");
+    ini.WriteString("S", "K", std::string("a\0b", 3));
+    EXPECT_EQ(TIniFile::FromText("x", ini.Text()).ReadString("S", "A", ""), "1");
+    EXPECT_EQ(ini.ReadString("S", "K", ""), "ab");
 }
 
 TEST(IniFile, UpdateFileReplacesTheFileAndKeepsItsMode) {
