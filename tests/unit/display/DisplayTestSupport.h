@@ -78,6 +78,38 @@ inline void WriteJpeg(const std::string& path, const TBitmap& bmp, int quality =
     std::fclose(f);
 }
 
+// Writes bmp as a 24-bit bottom-up BMP file.
+inline void WriteBmp(const std::string& path, const TBitmap& bmp) {
+    const int w = bmp.Width(), h = bmp.Height();
+    const uint32_t stride = uint32_t(w * 3 + 3) & ~3u;
+    const uint32_t dataSize = stride * uint32_t(h);
+    auto le = [](std::string& out, uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) out.push_back(char((v >> (8 * i)) & 0xFF));
+    };
+    std::string out = "BM";
+    le(out, 54 + dataSize, 4);
+    le(out, 0, 4);
+    le(out, 54, 4);
+    le(out, 40, 4);
+    le(out, uint32_t(w), 4);
+    le(out, uint32_t(h), 4);
+    le(out, 1, 2);
+    le(out, 24, 2);
+    le(out, 0, 4);
+    le(out, dataSize, 4);
+    le(out, 2835, 4);
+    le(out, 2835, 4);
+    le(out, 0, 4);
+    le(out, 0, 4);
+    for (int y = h - 1; y >= 0; --y) {
+        out.append(reinterpret_cast<const char*>(bmp.ScanLine(y)), size_t(w) * 3);
+        out.append(stride - size_t(w) * 3, '\0');
+    }
+    FILE* f = std::fopen(path.c_str(), "wb");
+    std::fwrite(out.data(), 1, out.size(), f);
+    std::fclose(f);
+}
+
 // A fresh folder under the system's temporary folder, removed with the object.
 struct TempDir {
     std::filesystem::path path;
