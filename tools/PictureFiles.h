@@ -1,0 +1,29 @@
+// Picture files and option values for the frame, gallery and bench commands: reading BMP and
+// JPEG through the graphics layer's decoders, writing 24-bit BMP (written here byte by byte, so
+// the output is exactly the bitmap's pixels) and PNG (through QtGui), and the few option values
+// these commands share.
+#pragma once
+
+#include "platform/graphics/Bitmap.h"
+
+#include <optional>
+#include <string>
+
+namespace vantorfx {
+
+// Decodes a picture file into a 24-bit bitmap; throws std::runtime_error with a one-line reason.
+vantor::TBitmap ReadPicture(const std::string& path);
+
+// Writes a 24-bit bottom-up BMP of the bitmap's pixels; false and a reason on failure.
+bool WriteBmp(const vantor::TBitmap& bitmap, const std::string& path, std::string& error);
+
+// Writes a PNG; false and a reason on failure.
+bool WritePng(const vantor::TBitmap& bitmap, const std::string& path, std::string& error);
+
+// A whole decimal number within [lo, hi], or nullopt.
+std::optional<int> ParseInt(const std::string& text, int lo, int hi);
+
+// "WxH" with both sides in 1..32767, or nullopt.
+std::optional<std::pair<int, int>> ParseSize(const std::string& text);
+
+}  // namespace vantorfx
