@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# vantorfx settings: what a saver with a given program file loads (settings file, base folder
+# from the per-user store, lists and dropped entries), in text and JSON, and --rewrite, which
+# saves in the fixed order while every foreign line stays as it was.
+set -euo pipefail
+build=$1
+src=$2
+fx=$build/bin/vantorfx
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+has() { grep -qF -- "$2" <<<"$1" || fail "missing: $2"; }
+
+export XDG_CONFIG_HOME=$tmp/config
+mkdir -p "$tmp/config/quorvant" "$tmp/builder/sample" "$tmp/pics" "$tmp/empty" "$tmp/saver"
+printf '[Software\\Quorvant\\VantorPro]\n@=%s/builder\n' "$tmp" > "$tmp/config/quorvant/registry.ini"
+: > "$tmp/builder/sample/sample.jpg"
+: > "$tmp/pics/b.jpg"; : > "$tmp/pics/A.JPG"; : > "$tmp/pics/c.gif"; : > "$tmp/pics/notes.txt"
+cp "$src/tests/fixtures/settings/crlf.002" "$tmp/saver/My.Saver.002"
+printf '[Pictures]\r\n%s/pics/=1\r\nsample.jpg=1\r\n%s/pics/b.jpg=0\r\ngone.jpg=1\r\n%s/empty/=1\r\n[Music]\r\n%s/pics/=1\r\n[Caption]\r\nPosition=9\r\n' \
+    "$tmp" "$tmp" "$tmp" "$tmp" >> "$tmp/saver/My.Saver.002"
+cp "$tmp/saver/My.Saver.002" "$tmp/original.002"
+
+json=$("$fx" settings --program "$tmp/saver/My.Saver.scr" --json)
+has "$json" "\"ProgramFolder\": \"$tmp/saver/\""
+has "$json" '"SaverBaseName": "My.Saver"'
+has "$json" "\"SettingsFileName\": \"$tmp/saver/My.Saver.002\""
+has "$json" "\"BaseFolder\": \"$tmp/builder/\""
+has "$json" "\"StagingBase\": \"$tmp/saver/tempimagefile\""
+has "$json" '"ImageInterval": 5,'
+has "$json" '"FlashSize": 2,'
+has "$json" '"Position": 0,'
+has "$json" '"PlayMusic": true,'
+has "$json" '"FontColor": 16777215,'
+has "$json" '"FontName": "MS Sans Serif",'
+has "$json" '"DefaultEffects": [5,6,7,8,11,12,'
+has "$json" "\"PictureList\": [\"$tmp/pics/A.JPG\",\"$tmp/pics/b.jpg\",\"$tmp/pics/c.gif\",\"$tmp/builder/sample/sample.jpg\"]"
+has "$json" "\"MusicList\": [\"$tmp/pics/\"]"
+has "$json" "{\"section\": \"Pictures\", \"key\": \"$tmp/pics/b.jpg\", \"reason\": \"switched off\"}"
+has "$json" '{"section": "Pictures", "key": "gone.jpg", "reason": "not found"}'
+has "$json" "{\"section\": \"Pictures\", \"key\": \"$tmp/empty/\", \"reason\": \"empty folder\"}"
+if command -v jq >/dev/null; then
+    jq -e '(.DefaultEffects | length) == 105 and (.Dropped | length) == 3 and .ImageSequence == 1' \
+        <<<"$json" >/dev/null || fail "JSON does not parse or holds wrong values"
+fi
+cmp -s "$tmp/saver/My.Saver.002" "$tmp/original.002" || fail "reading changed the settings file"
+
+text=$("$fx" settings --program "$tmp/saver/My.Saver.scr")
+has "$text" "ImageInterval = 5"
+has "$text" "Pictures: gone.jpg (not found)"
+
+# --rewrite: the original lines stay byte for byte, the missing keys follow in their order.
+"$fx" settings --program "$tmp/saver/My.Saver.scr" --rewrite >/dev/null
+saved=$(cat "$tmp/saver/My.Saver.002")
+head -n 7 "$tmp/original.002" | cmp -s - <(head -n 7 "$tmp/saver/My.Saver.002") ||
+    fail "the head of the file changed"
+has "$saved" $'CustomKey=keep me\r\nImageSize=0\r\nImageSequence=1\r\n'
+has "$saved" $'WebSameMonitor=1\r\n[Unknown]\r\nfoo=bar\r\n[Pictures]\r\n'
+has "$saved" $'[Caption]\r\nPosition=0\r\nForceHide=0\r\nX=10\r\n'
+has "$saved" $'gone.jpg=1\r\n'
+[ "$(grep -c $'\r$' "$tmp/saver/My.Saver.002")" -eq "$(wc -l < "$tmp/saver/My.Saver.002")" ] ||
+    fail "a line lost its CRLF ending"
+# A second rewrite changes nothing.
+cp "$tmp/saver/My.Saver.002" "$tmp/once.002"
+"$fx" settings --program "$tmp/saver/My.Saver.scr" --rewrite --json >/dev/null
+cmp -s "$tmp/saver/My.Saver.002" "$tmp/once.002" || fail "a second rewrite changed the file"
+
+# A program file that does not exist and has no settings file: every default, nothing written.
+json=$("$fx" settings --program "$tmp/nowhere/Other" --json)
+has "$json" '"ImageInterval": 3,'
+has "$json" '"Dropped": []'
+[ ! -e "$tmp/nowhere" ] || fail "reading created files"
+
+# Usage errors: one line, non-zero.
+set +e
+err=$("$fx" settings 2>&1 >/dev/null); rc=$?
+set -e
+[ "$rc" -ne 0 ] && [ "$(wc -l <<<"$err")" -eq 1 ] || fail "missing --program was not one clear error"
+"$fx" settings --help | grep -q -- "--rewrite" || fail "--help"
+echo "settings command: every check passed"

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# vantorscreen's start-up: every run mode ends with exit code 0 and no output while the modes'
+# windows are not there; a second instance, whatever its switch, ends at once without reading
+# anything while the first one holds the guard. The settings file is made a FIFO so that
+# reading it blocks: the first instance waits there holding the guard, the second must not.
+set -euo pipefail
+build=$1
+tmp=$(mktemp -d)
+cleanup() {
+    [ -n "${first:-}" ] && kill "$first" 2>/dev/null || true
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+mkdir -p "$tmp/run" "$tmp/config"
+cp "$build/bin/vantorscreen" "$tmp/Saver"
+export XDG_RUNTIME_DIR=$tmp/run XDG_CONFIG_HOME=$tmp/config
+unset DISPLAY
+printf '[Set]\nImageInterval=5\n[Pictures]\n%s/=1\n' "$tmp" > "$tmp/Saver.002"
+
+for args in "" "/s" "/S" "-s" "/x" "/c" "/c:1234" "/p 1234" "/p" "/a 1234" "/a 0" "/a x" "/p 0x1A"; do
+    # shellcheck disable=SC2086
+    out=$(timeout 20 "$tmp/Saver" $args 2>&1) || fail "'$args' ended with $?"
+    [ -z "$out" ] || fail "'$args' printed: $out"
+done
+
+rm "$tmp/Saver.002"
+mkfifo "$tmp/Saver.002"
+"$tmp/Saver" /s &
+first=$!
+sleep 1
+kill -0 "$first" 2>/dev/null || fail "the first instance did not wait on its settings file"
+for args in "/s" "/c" "" "/p 1234" "/a 1234"; do
+    start=$(date +%s%N)
+    # shellcheck disable=SC2086
+    timeout 5 "$tmp/Saver" $args || fail "second instance '$args' ended with $? (it read the settings?)"
+    elapsed=$(( ($(date +%s%N) - start) / 1000000 ))
+    [ "$elapsed" -lt 3000 ] || fail "second instance '$args' took ${elapsed} ms"
+done
+printf '[Set]\n' > "$tmp/Saver.002"   # lets the first instance read and finish
+wait "$first" || fail "the first instance ended with $?"
+first=""
+
+# With the guard free again, an instance does read its settings file (and so waits on the FIFO).
+set +e
+timeout 2 "$tmp/Saver" /s
+rc=$?
+set -e
+[ "$rc" -eq 124 ] || fail "an instance without a rival did not read its settings file (rc $rc)"
+echo "startup: every check passed"
