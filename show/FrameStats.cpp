@@ -65,8 +65,9 @@ void TFrameStats::Attach(TVantorscreen& display) {
     };
 }
 
-void TFrameStats::TransitionStarted(int style) {
+void TFrameStats::TransitionStarted(int style, const std::string& picture) {
     style_ = style;
+    picture_ = picture;
     compose_.clear();
     paint_.clear();
     inFrame_ = false;
@@ -98,10 +99,10 @@ std::string TFrameStats::Line() const {
     char line[256];
     std::snprintf(line, sizeof line,
                   "style=%d steps=%zu compose_mean=%.3f compose_max=%.3f paint_mean=%.3f "
-                  "paint_max=%.3f frame_median=%.3f wall=%.1f",
+                  "paint_max=%.3f frame_median=%.3f wall=%.1f picture=",
                   style_, compose_.size(), Mean(compose_), Max(compose_), Mean(paint_),
                   Max(paint_), Median(frames), wallMs_);
-    return line;
+    return line + picture_;
 }
 
 bool TFrameStats::TransitionDone() {

@@ -2,11 +2,11 @@
 // With the environment variable VANTOR_STATS naming a file, one line per finished transition is
 // appended to it:
 //   style=N steps=N compose_mean=MS compose_max=MS paint_mean=MS paint_max=MS
-//   frame_median=MS wall=MS
+//   frame_median=MS wall=MS picture=NAME
 // compose is the style's drawing of one frame (from the frame hook before the drawing to the
 // one after it), paint from there until the frame is with the X server (the immediate update
 // and a round trip to the server), frame the two together, wall the transition from Execute
-// to its completion. Without the variable nothing is measured or written.
+// to its completion, picture the file name of the picture it brought in. Without the variable nothing is measured or written.
 #pragma once
 
 #include <chrono>
@@ -29,7 +29,7 @@ public:
     // Hooks the display's frame events (OnBeforeNewFrame, OnAfterNewFrame, OnProgress).
     void Attach(TVantorscreen& display);
 
-    void TransitionStarted(int style);
+    void TransitionStarted(int style, const std::string& picture);
     // Appends the line of the transition that just completed; false when the file could not be
     // written.
     bool TransitionDone();
@@ -47,6 +47,7 @@ private:
 
     std::string fileName_;
     int style_ = 0;
+    std::string picture_;
     Clock::time_point transitionStart_{};
     Clock::time_point composeStart_{};
     Clock::time_point composeEnd_{};

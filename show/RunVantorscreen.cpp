@@ -126,6 +126,7 @@ void TRunVantorscreen::ChooseNextPicture() {
         const TMediaList& list = Settings.PictureList;
         if (SplashPending()) {
             display_->LoadPictureFile(Settings.SplashImage);
+            loaded_ = Settings.SplashImage;
         } else if (!list.empty()) {
             CurrentIndex =
                 TSlideChoice::NextIndex(Settings.ImageSequence, int(list.size()), CurrentIndex);
@@ -133,6 +134,7 @@ void TRunVantorscreen::ChooseNextPicture() {
         }
         if (FileExists(CurrentPicture)) {
             UpdateCaption();
+            loaded_ = CurrentPicture;
             if (Settings.ImageEncrypt)
                 LoadScrambledPicture(CurrentPicture);
             else
@@ -171,7 +173,7 @@ void TRunVantorscreen::StartTransition() {
                 d.Refresh();
             }
         }
-        if (stats_) stats_->TransitionStarted(d.Style());
+        if (stats_) stats_->TransitionStarted(d.Style(), ExtractFileName(loaded_));
         d.Execute();
     } catch (...) {
     }

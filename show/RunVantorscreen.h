@@ -53,6 +53,7 @@ private:
     QTimer* paceTimer_ = nullptr;
     int paceInterval_ = 100;
     std::unique_ptr<TFrameStats> stats_;
+    std::string loaded_;  // the file last handed to the display, for the statistics
 };
 
 }  // namespace vantor
