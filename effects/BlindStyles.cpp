@@ -19,21 +19,21 @@ namespace {
 
 // Intervals [start, start + width) at start = first, first + period, ... while start < side.
 template <class AddFn>
-void Forward(int first, int width, int period, int side, AddFn add) {
+void Forward(int first, int width, int period, int side, AddFn&& add) {
     if (period <= 0 || width <= 0) return;
     for (int a = first; a < side; a += period) add(a, a + width);
 }
 
 // Intervals [end - width, end) at end = last, last - period, ... while end >= 0.
 template <class AddFn>
-void Backward(int last, int width, int period, AddFn add) {
+void Backward(int last, int width, int period, AddFn&& add) {
     if (period <= 0 || width <= 0) return;
     for (int b = last; b >= 0; b -= period) add(b - width, b);
 }
 
 // Centred stripes of thickness 2e on half(P) + k P, while the stripe's top (left) edge < side.
 template <class AddFn>
-void Stripes(int P, int p, int side, AddFn add) {
+void Stripes(int P, int p, int side, AddFn&& add) {
     const int e = (P * p) / 200;
     if (e <= 0) return;
     for (int c = Half(P); c - e < side; c += P) add(c - e, c + e);

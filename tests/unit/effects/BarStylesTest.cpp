@@ -20,6 +20,10 @@ struct BarCase {
     std::function<bool(int x, int y)> inside;
 };
 
+void PrintTo(const BarCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class BarStyleTest : public ::testing::TestWithParam<BarCase> {};
 
 TEST_P(BarStyleTest, RegionOnWidePicture) {

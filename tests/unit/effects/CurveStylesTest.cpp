@@ -19,6 +19,10 @@ struct CurveCase {
     std::vector<Probe> probes;
 };
 
+void PrintTo(const CurveCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class CurveStyleTest : public ::testing::TestWithParam<CurveCase> {};
 
 TEST_P(CurveStyleTest, Probes) {

@@ -39,6 +39,10 @@ struct DiagonalCase {
     std::vector<Tri> triangles;  // the expected region, as a union
 };
 
+void PrintTo(const DiagonalCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class DiagonalStyleTest : public ::testing::TestWithParam<DiagonalCase> {};
 
 TEST_P(DiagonalStyleTest, MatchesTrianglesAwayFromTheirEdges) {
