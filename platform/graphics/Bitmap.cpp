@@ -17,6 +17,10 @@ namespace vantor {
 
 namespace {
 
+// Bytes allocated past the last row: the pixel kernels read a 3-byte pixel as the 4-byte word
+// that starts at it, and the last pixel of a bitmap must allow that too.
+constexpr size_t kSlack = 4;
+
 struct Layout {
     int Width;
     int Height;
@@ -38,7 +42,7 @@ Layout CheckedLayout(int width, int height, TPixelFormat format) {
 
 std::unique_ptr<uint8_t[]> NewPixels(const Layout& l, TPixelFormat format) {
     if (l.Bytes == 0) return nullptr;
-    std::unique_ptr<uint8_t[]> p(new uint8_t[l.Bytes]());
+    std::unique_ptr<uint8_t[]> p(new uint8_t[l.Bytes + kSlack]());
     if (format == TPixelFormat::pf32bit)
         for (int y = 0; y < l.Height; ++y) TPixelKernels::Fill(p.get() + y * l.Pitch, l.Width, 4, clBlack);
     return p;
@@ -59,8 +63,8 @@ TBitmap& TBitmap::operator=(const TBitmap& other) {
     const Layout l = CheckedLayout(other.width_, other.height_, other.format_);
     std::unique_ptr<uint8_t[]> p;
     if (l.Bytes) {
-        p.reset(new uint8_t[l.Bytes]);
-        std::memcpy(p.get(), other.pixels_.get(), l.Bytes);
+        p.reset(new uint8_t[l.Bytes + kSlack]);
+        std::memcpy(p.get(), other.pixels_.get(), l.Bytes + kSlack);
     }
     pixels_ = std::move(p);
     width_ = l.Width;

@@ -2,7 +2,8 @@
 // (3 bytes); 32-bit pixels are blue, green, red, unused (QImage::Format_RGB32 layout). Rows run
 // top-down and every row's pitch is rounded up to 4 bytes. Sizes are checked for overflow
 // before allocating; a bitmap of more than MaxPixels pixels is refused with std::length_error.
-// Pixel loops go through ScanLine(y).
+// Pixel loops go through ScanLine(y). A few bytes of slack follow the last row, so a 3-byte pixel
+// may be read as a 4-byte word anywhere. 32-bit bitmaps keep 0xFF in the unused byte (opaque).
 #pragma once
 
 #include "platform/graphics/GraphicsTypes.h"

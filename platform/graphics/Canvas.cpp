@@ -3,8 +3,9 @@
 // region's spans row by row and run a row kernel on each span. A scaled copy maps each
 // destination row and column to one source row and column (a table per call), so rows and
 // columns are dropped or repeated and never blended; when the sizes match the kernel is a
-// straight row copy. A copy from the canvas's own bitmap first takes the source pixels aside,
-// so it reads the content as it stood before the copy began.
+// straight row copy. A copy from the canvas's own bitmap reads the content as it stood before the
+// copy began: an unscaled one moves rows and pieces in a safe order, any other first takes the
+// source pixels aside.
 #include "platform/graphics/Canvas.h"
 
 #include "platform/graphics/Bitmap.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace vantor {
@@ -21,31 +23,46 @@ namespace {
 using Span = TRegion::Span;
 using Band = TRegion::Band;
 
-// Calls f(y, left, right) for every row piece of box (already inside the bitmap) that the clip
-// leaves, rows top to bottom.
+// Calls f(y, left, right, repeat) for every row piece of box (already inside the bitmap) that the
+// clip leaves. repeat is true when the row before (in the walking order) had exactly the same
+// pieces. Rows go top to bottom and pieces left to right unless bottomUp / rightToLeft are set,
+// which a copy within one bitmap uses to read every pixel before it is overwritten.
 template <class F>
-void ForEachSpan(const TRect& box, const std::optional<TRegion>& clip, F&& f) {
+void ForEachSpan(const TRect& box, const std::optional<TRegion>& clip, F&& f,
+                 bool bottomUp = false, bool rightToLeft = false) {
+    const int rowStep = bottomUp ? -1 : 1;
     if (!clip) {
-        for (int y = box.Top; y < box.Bottom; ++y) f(y, box.Left, box.Right);
+        const int first = bottomUp ? box.Bottom - 1 : box.Top;
+        for (int i = 0, y = first; i < box.Height(); ++i, y += rowStep)
+            f(y, box.Left, box.Right, i > 0);
         return;
     }
     const std::vector<Band>& bands = clip->Bands();
     const Span* all = clip->Spans().data();
-    auto band = std::upper_bound(bands.begin(), bands.end(), box.Top,
-                                 [](int v, const Band& b) { return v < b.Bottom; });
-    for (; band != bands.end() && band->Top < box.Bottom; ++band) {
-        const Span* first = all + band->FirstSpan;
-        const Span* last = first + band->SpanCount;
+    // The bands that meet box's rows: [lo, hi).
+    const auto lo = std::upper_bound(bands.begin(), bands.end(), box.Top,
+                                     [](int v, const Band& b) { return v < b.Bottom; });
+    const auto hi = std::lower_bound(lo, bands.end(), box.Bottom,
+                                     [](const Band& b, int v) { return b.Top < v; });
+    const ptrdiff_t count = hi - lo;
+    for (ptrdiff_t n = 0; n < count; ++n) {
+        const Band& band = bottomUp ? *(hi - 1 - n) : *(lo + n);
+        const Span* first = all + band.FirstSpan;
+        const Span* last = first + band.SpanCount;
         first = std::upper_bound(first, last, box.Left,
                                  [](int v, const Span& s) { return v < s.Right; });
         last = std::lower_bound(first, last, box.Right,
                                 [](const Span& s, int v) { return s.Left < v; });
         if (first == last) continue;
-        const int y0 = std::max(band->Top, box.Top);
-        const int y1 = std::min(band->Bottom, box.Bottom);
-        for (int y = y0; y < y1; ++y)
-            for (const Span* s = first; s != last; ++s)
-                f(y, std::max(s->Left, box.Left), std::min(s->Right, box.Right));
+        const int y0 = std::max(band.Top, box.Top);
+        const int y1 = std::min(band.Bottom, box.Bottom);
+        const int rows = y1 - y0;
+        const ptrdiff_t spans = last - first;
+        for (int i = 0, y = bottomUp ? y1 - 1 : y0; i < rows; ++i, y += rowStep)
+            for (ptrdiff_t k = 0; k < spans; ++k) {
+                const Span& s = rightToLeft ? *(last - 1 - k) : *(first + k);
+                f(y, std::max(s.Left, box.Left), std::min(s.Right, box.Right), i > 0);
+            }
     }
 }
 
@@ -102,6 +119,22 @@ void BuildTable(const AxisMap& a, int& lo, int& hi, int srcSize, std::vector<int
     for (int d = lo; d < hi; ++d) table[size_t(d - lo)] = int32_t(a.SourceOf(d));
 }
 
+// An unscaled copy within one bitmap, done in place: rows are walked away from the side the
+// content moves to, and within a row the pieces likewise, so every pixel is read before it is
+// overwritten; memmove handles the overlap inside a piece.
+void MoveWithin(TBitmap& bmp, const std::optional<TRegion>& clip, const TRect& box, int offsetX,
+                int offsetY) {
+    const int bpp = bmp.BytesPerPixel();
+    ForEachSpan(
+        box, clip,
+        [&](int y, int l, int r, bool) {
+            std::memmove(bmp.ScanLine(y) + ptrdiff_t(l) * bpp,
+                         bmp.ScanLine(y - offsetY) + ptrdiff_t(l - offsetX) * bpp,
+                         size_t(r - l) * bpp);
+        },
+        offsetY > 0, offsetY == 0 && offsetX > 0);
+}
+
 void Blit(TBitmap& dst, const std::optional<TRegion>& clip, int dx, int dy, int dw, int dh,
           const TBitmap& src, int sx, int sy, int sw, int sh, bool keyed) {
     if (dw == 0 || dh == 0 || sw == 0 || sh == 0 || src.Empty() || dst.Empty()) return;
@@ -117,39 +150,51 @@ void Blit(TBitmap& dst, const std::optional<TRegion>& clip, int dx, int dy, int 
     BuildTable(ax, x0, x1, src.Width(), cols);
     BuildTable(ay, y0, y1, src.Height(), rows);
     if (x0 >= x1 || y0 >= y1) return;
+    const bool straight = ax.Straight();
+    const bool self = &src == &dst;
+    if (self && straight && ay.Straight() && !keyed) {
+        MoveWithin(dst, clip, {x0, y0, x1, y1}, x0 - cols.front(), y0 - rows.front());
+        return;
+    }
 
-    // Where the source pixels are read from: the bitmap itself, or a copy of the part that the
-    // copy reads when source and destination are the same bitmap.
+    // Where the source pixels are read from: the bitmap itself or, for other copies within one
+    // bitmap, a copy of the part that is read, taken before anything is written.
     const int sbpp = src.BytesPerPixel();
     const uint8_t* base = src.Bits();
     ptrdiff_t pitch = src.Pitch();
     int colBase = 0;
     int rowBase = 0;
-    TBitmap aside;
-    if (&src == &dst) {
+    std::unique_ptr<uint8_t[]> aside;
+    if (self) {
         colBase = std::min(cols.front(), cols.back());
         rowBase = std::min(rows.front(), rows.back());
         const int w = std::max(cols.front(), cols.back()) - colBase + 1;
         const int h = std::max(rows.front(), rows.back()) - rowBase + 1;
-        aside = TBitmap(w, h, src.PixelFormat());
+        pitch = ptrdiff_t(w) * sbpp;
+        aside = std::make_unique_for_overwrite<uint8_t[]>(size_t(pitch) * h + 4);
         for (int y = 0; y < h; ++y)
-            std::memcpy(aside.ScanLine(y), src.ScanLine(rowBase + y) + ptrdiff_t(colBase) * sbpp,
-                        size_t(w) * sbpp);
-        base = aside.Bits();
-        pitch = aside.Pitch();
+            std::memcpy(aside.get() + y * pitch,
+                        src.ScanLine(rowBase + y) + ptrdiff_t(colBase) * sbpp, size_t(pitch));
+        std::memset(aside.get() + size_t(pitch) * h, 0, 4);  // slack for word reads
+        base = aside.get();
     }
     for (int32_t& c : cols) c = (c - colBase) * sbpp;
 
     const int dbpp = dst.BytesPerPixel();
     const TPixelKernels& k = TPixelKernels::For(dbpp, sbpp);
-    const bool straight = ax.Straight();
     const TColor key = src.TransparentColor;
     const int32_t* offsets = cols.data();
-    ForEachSpan({x0, y0, x1, y1}, clip, [&](int y, int l, int r) {
-        const uint8_t* srow = base + ptrdiff_t(rows[size_t(y - y0)] - rowBase) * pitch;
+    ForEachSpan({x0, y0, x1, y1}, clip, [&](int y, int l, int r, bool repeat) {
         uint8_t* drow = dst.ScanLine(y) + ptrdiff_t(l) * dbpp;
-        const int32_t* off = offsets + (l - x0);
         const int n = r - l;
+        const int row = rows[size_t(y - y0)];
+        // A repeated source row under the same pieces is the destination row above, again.
+        if (repeat && !keyed && row == rows[size_t(y - 1 - y0)]) {
+            std::memcpy(drow, drow - dst.Pitch(), size_t(n) * dbpp);
+            return;
+        }
+        const uint8_t* srow = base + ptrdiff_t(row - rowBase) * pitch;
+        const int32_t* off = offsets + (l - x0);
         if (straight) {
             if (keyed) {
                 k.KeyCopy(drow, srow + off[0], n, key);
@@ -173,7 +218,7 @@ void TCanvas::FillRect(const TRect& r) {
     if (box.IsEmpty()) return;
     const int bpp = target_.BytesPerPixel();
     const TColor c = Brush.Color;
-    ForEachSpan(box, clip_, [&](int y, int l, int rr) {
+    ForEachSpan(box, clip_, [&](int y, int l, int rr, bool) {
         TPixelKernels::Fill(target_.ScanLine(y) + ptrdiff_t(l) * bpp, rr - l, bpp, c);
     });
 }

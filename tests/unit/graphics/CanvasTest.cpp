@@ -66,23 +66,28 @@ const StretchCase kStretchCases[] = {
 
 TEST(CanvasStretch, EveryPixelReadsTheDocumentedSourcePixel) {
     const TPixelFormat formats[] = {TPixelFormat::pf24bit, TPixelFormat::pf32bit};
+    // Clipped runs: bands of one and of several pieces, so repeated rows meet changing pieces.
+    const TRegion clip = TRegion::FromRoundRect(1, 0, 11, 9, 8, 8).Xor(TRegion::FromRect({4, 3, 7, 5}));
     for (const StretchCase& c : kStretchCases)
         for (TPixelFormat df : formats)
-            for (TPixelFormat sf : formats) {
-                SCOPED_TRACE(c.Name);
-                const TBitmap src = Coded(14, 9, sf);
-                TBitmap dst = Filled(12, 10, kMarker, df);
-                dst.Canvas().StretchBlt(c.Dx, c.Dy, c.Dw, c.Dh, src, c.Sx, c.Sy, c.Sw, c.Sh);
-                for (int y = 0; y < dst.Height(); ++y)
-                    for (int x = 0; x < dst.Width(); ++x) {
-                        const int sx = Reads(x, c.Dx, c.Dw, c.Sx, c.Sw);
-                        const int sy = Reads(y, c.Dy, c.Dh, c.Sy, c.Sh);
-                        const bool inside = sx >= 0 && sy >= 0 && sx < src.Width() &&
-                                            sy < src.Height() && c.Sw != 0;
-                        ASSERT_EQ(dst.Pixel(x, y), inside ? Code(sx, sy) : kMarker)
-                            << "pixel " << x << "," << y;
-                    }
-            }
+            for (TPixelFormat sf : formats)
+                for (bool clipped : {false, true}) {
+                    SCOPED_TRACE(std::string(c.Name) + (clipped ? ", clipped" : ""));
+                    const TBitmap src = Coded(14, 9, sf);
+                    TBitmap dst = Filled(12, 10, kMarker, df);
+                    if (clipped) dst.Canvas().SetClipRegion(clip);
+                    dst.Canvas().StretchBlt(c.Dx, c.Dy, c.Dw, c.Dh, src, c.Sx, c.Sy, c.Sw, c.Sh);
+                    for (int y = 0; y < dst.Height(); ++y)
+                        for (int x = 0; x < dst.Width(); ++x) {
+                            const int sx = Reads(x, c.Dx, c.Dw, c.Sx, c.Sw);
+                            const int sy = Reads(y, c.Dy, c.Dh, c.Sy, c.Sh);
+                            const bool inside = sx >= 0 && sy >= 0 && sx < src.Width() &&
+                                                sy < src.Height() && c.Sw != 0 &&
+                                                (!clipped || clip.Contains(x, y));
+                            ASSERT_EQ(dst.Pixel(x, y), inside ? Code(sx, sy) : kMarker)
+                                << "pixel " << x << "," << y;
+                        }
+                }
 }
 
 TEST(CanvasStretch, MirroredRollFillsTwoColumnsPastTheRectangle) {
@@ -128,27 +133,32 @@ TEST(CanvasFill, FillIsClippedToBitmapAndRegion) {
 }
 
 TEST(CanvasDraw, TransparentColourIsSkippedAndFormatsMix) {
+    for (TPixelFormat sf : {TPixelFormat::pf24bit, TPixelFormat::pf32bit})
+        for (TPixelFormat df : {TPixelFormat::pf24bit, TPixelFormat::pf32bit}) {
+            TBitmap src = Coded(9, 4, sf);
+            src.SetPixel(1, 1, RGB(1, 2, 3));
+            src.SetPixel(4, 0, RGB(1, 2, 3));
+            src.SetPixel(8, 3, RGB(1, 2, 3));
+            src.SetPixel(7, 3, RGB(1, 2, 4));  // differs in one channel only
+            src.Transparent = true;
+            src.TransparentColor = RGB(1, 2, 3);
+            TBitmap dst = Filled(12, 6, kMarker, df);
+            dst.Canvas().Draw(2, 1, src);
+            for (int y = 0; y < 6; ++y)
+                for (int x = 0; x < 12; ++x) {
+                    const int sx = x - 2, sy = y - 1;
+                    const bool covered = sx >= 0 && sx < 9 && sy >= 0 && sy < 4 &&
+                                         src.Pixel(sx, sy) != RGB(1, 2, 3);
+                    ASSERT_EQ(dst.Pixel(x, y), covered ? src.Pixel(sx, sy) : kMarker);
+                }
+            // A stretched transparent draw skips the key colour as well.
+            TBitmap big = Filled(18, 8, kMarker, df);
+            big.Canvas().StretchDraw({0, 0, 18, 8}, src);
+            EXPECT_EQ(big.Pixel(2, 2), kMarker);
+            EXPECT_EQ(big.Pixel(0, 0), Code(0, 0));
+        }
     TBitmap src = Coded(5, 4);
     src.SetPixel(1, 1, RGB(1, 2, 3));
-    src.SetPixel(4, 0, RGB(1, 2, 3));
-    src.Transparent = true;
-    src.TransparentColor = RGB(1, 2, 3);
-    for (TPixelFormat df : {TPixelFormat::pf24bit, TPixelFormat::pf32bit}) {
-        TBitmap dst = Filled(8, 6, kMarker, df);
-        dst.Canvas().Draw(2, 1, src);
-        for (int y = 0; y < 6; ++y)
-            for (int x = 0; x < 8; ++x) {
-                const int sx = x - 2, sy = y - 1;
-                const bool covered = sx >= 0 && sx < 5 && sy >= 0 && sy < 4 &&
-                                     src.Pixel(sx, sy) != RGB(1, 2, 3);
-                ASSERT_EQ(dst.Pixel(x, y), covered ? src.Pixel(sx, sy) : kMarker);
-            }
-        // A stretched transparent draw skips the key colour as well.
-        TBitmap big = Filled(10, 8, kMarker, df);
-        big.Canvas().StretchDraw({0, 0, 10, 8}, src);
-        EXPECT_EQ(big.Pixel(2, 2), kMarker);
-        EXPECT_EQ(big.Pixel(0, 0), Code(0, 0));
-    }
     src.Transparent = false;
     TBitmap dst = Filled(5, 4, kMarker);
     dst.Canvas().Draw(0, 0, src);
