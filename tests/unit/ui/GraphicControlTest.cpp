@@ -1,0 +1,115 @@
+// The graphic-control base on a real (offscreen) widget: the control paints into its parent
+// after the parent, at its bounds, and an invalidated area is the only thing a later paint
+// brings to the screen.
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/ui/GraphicControl.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace vantor {
+namespace {
+
+// Fills its paint area with a colour through a 32-bit buffer, like the display control.
+class SolidControl : public TGraphicControl {
+public:
+    using TGraphicControl::TGraphicControl;
+    TColor fill = 0x0000FF;
+    int paints = 0;
+    TRect lastArea{};
+
+protected:
+    void Paint() override {
+        ++paints;
+        lastArea = PaintRect();
+        TBitmap buffer(Width(), Height(), TPixelFormat::pf32bit);
+        buffer.Canvas().Brush.Color = fill;
+        buffer.Canvas().FillRect(buffer.BoundsRect());
+        Canvas().Draw(0, 0, buffer);
+    }
+};
+
+// A parent that paints itself grey.
+class GreyParent : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(90, 90, 90)); }
+};
+
+QImage Screen(QWidget& w) {
+    return QGuiApplication::primaryScreen()->grabWindow(w.winId()).toImage();
+}
+
+class GraphicControlTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        parent.resize(200, 150);
+        parent.show();
+        QApplication::processEvents();
+    }
+    GreyParent parent;
+};
+
+TEST_F(GraphicControlTest, PaintsOverItsParentAtItsBounds) {
+    SolidControl control(&parent);
+    control.SetBounds(20, 10, 100, 60);
+    control.Refresh();
+    const QImage shot = parent.grab().toImage();
+    EXPECT_EQ(shot.pixelColor(19, 10), QColor(90, 90, 90));
+    EXPECT_EQ(shot.pixelColor(20, 10), QColor(255, 0, 0));
+    EXPECT_EQ(shot.pixelColor(119, 69), QColor(255, 0, 0));
+    EXPECT_EQ(shot.pixelColor(120, 69), QColor(90, 90, 90));
+}
+
+TEST_F(GraphicControlTest, OnlyTheInvalidatedAreaReachesTheScreen) {
+    SolidControl control(&parent);
+    control.SetBounds(20, 10, 100, 60);
+    control.Refresh();
+    control.fill = 0xFF0000;  // blue from now on, but only (30, 20)-(50, 30) is invalidated
+    control.InvalidateParentRect({30, 20, 50, 30});
+    control.Update();
+    EXPECT_EQ(control.lastArea, (TRect{10, 10, 30, 20}));
+    const QImage shot = Screen(parent);
+    if (shot.isNull()) GTEST_SKIP() << "this platform cannot read the window back";
+    EXPECT_EQ(shot.pixelColor(30, 20), QColor(0, 0, 255));
+    EXPECT_EQ(shot.pixelColor(49, 29), QColor(0, 0, 255));
+    EXPECT_EQ(shot.pixelColor(50, 29), QColor(255, 0, 0));
+    EXPECT_EQ(shot.pixelColor(29, 20), QColor(255, 0, 0));
+}
+
+TEST_F(GraphicControlTest, InvalidationOutsideTheControlIsIgnoredAndUpdateWithoutItPaintsNothing) {
+    SolidControl control(&parent);
+    control.SetBounds(20, 10, 100, 60);
+    control.Refresh();
+    const int before = control.paints;
+    control.InvalidateParentRect({150, 100, 190, 140});
+    control.Update();
+    control.Update();
+    EXPECT_EQ(control.paints, before);
+}
+
+TEST_F(GraphicControlTest, ClientAlignmentFollowsTheParent) {
+    SolidControl control(&parent);
+    control.SetAlign(TAlign::alClient);
+    EXPECT_EQ(control.BoundsRect(), (TRect{0, 0, 200, 150}));
+    parent.resize(260, 120);
+    QApplication::processEvents();
+    EXPECT_EQ(control.BoundsRect(), (TRect{0, 0, 260, 120}));
+}
+
+TEST_F(GraphicControlTest, ParentGoingFirstLeavesTheControlUsable) {
+    auto* owner = new QWidget;
+    SolidControl control(owner);
+    control.SetBounds(0, 0, 10, 10);
+    delete owner;
+    EXPECT_EQ(control.Parent(), nullptr);
+    control.Refresh();  // paints without a screen
+    EXPECT_GE(control.paints, 1);
+}
+
+}  // namespace
+}  // namespace vantor
