@@ -191,43 +191,45 @@ TRegion TRegion::FromPolygon(const TPoint* points, int count) {
 }
 
 TRegion TRegion::FromRects(const std::vector<TRect>& rects) {
-    // Sweep downwards over the distinct top and bottom edges. Between two edges the set of
+    // Sweep downwards. Between one event row (a top or bottom edge) and the next, the set of
     // rectangles that cover the rows does not change; it is kept sorted by left edge, so each
-    // stretch's spans come from one merging pass over it.
+    // stretch's spans come from one merging pass over it, and the same pass finds the next
+    // bottom edge.
     std::vector<TRect> live;
     live.reserve(rects.size());
     for (const TRect& r : rects)
         if (!r.IsEmpty()) live.push_back(r);
     if (live.empty()) return TRegion();
-    std::sort(live.begin(), live.end(), [](const TRect& p, const TRect& q) {
-        return p.Top < q.Top;
-    });
-    std::vector<int> edges;
-    edges.reserve(live.size() * 2);
-    for (const TRect& r : live) {
-        edges.push_back(r.Top);
-        edges.push_back(r.Bottom);
-    }
-    std::sort(edges.begin(), edges.end());
-    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    std::sort(live.begin(), live.end(),
+              [](const TRect& p, const TRect& q) { return p.Top < q.Top; });
 
     TRegionBuilder out;
-    std::vector<const TRect*> active;  // sorted by Left
+    std::vector<TRect> active;  // sorted by Left
     SpanList spans;
     size_t next = 0;
-    for (size_t e = 0; e + 1 < edges.size(); ++e) {
-        const int top = edges[e];
-        const int bottom = edges[e + 1];
-        std::erase_if(active, [top](const TRect* r) { return r->Bottom <= top; });
-        for (; next < live.size() && live[next].Top <= top; ++next) {
-            const TRect* r = &live[next];
-            auto at = std::upper_bound(active.begin(), active.end(), r->Left,
-                                       [](int left, const TRect* q) { return left < q->Left; });
+    int y = live.front().Top;
+    while (next < live.size() || !active.empty()) {
+        if (active.empty()) y = std::max(y, live[next].Top);
+        for (; next < live.size() && live[next].Top <= y; ++next) {
+            const TRect& r = live[next];
+            auto at = std::upper_bound(active.begin(), active.end(), r.Left,
+                                       [](int left, const TRect& q) { return left < q.Left; });
             active.insert(at, r);
         }
+        int bottom = next < live.size() ? live[next].Top : INT_MAX;
         spans.clear();
-        for (const TRect* r : active) AppendJoined(spans, r->Left, r->Right);
-        out.AddBand(top, bottom, spans);
+        size_t kept = 0;
+        for (size_t i = 0; i < active.size(); ++i) {
+            const TRect& r = active[i];
+            if (r.Bottom <= y) continue;
+            bottom = std::min(bottom, r.Bottom);
+            AppendJoined(spans, r.Left, r.Right);
+            active[kept++] = r;
+        }
+        active.resize(kept);
+        if (kept == 0) continue;
+        out.AddBand(y, bottom, spans);
+        y = bottom;
     }
     return out.Finish();
 }
