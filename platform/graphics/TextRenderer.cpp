@@ -6,8 +6,8 @@
 // QFont and QFontMetrics need a QGuiApplication for the font database. Programs with a window
 // create theirs first; command-line tools and tests that only draw into bitmaps have none, so
 // one is created here on first use with the "offscreen" platform, which needs no display
-// server. It is kept for the life of the process (destroying Qt's font machinery during static
-// destruction is not safe).
+// server. It lives until the process ends and is destroyed with the other statics, which also
+// releases what fontconfig holds for it.
 #include "platform/graphics/TextRenderer.h"
 
 #include "platform/graphics/Bitmap.h"
@@ -21,6 +21,7 @@
 #include <QRegion>
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -39,8 +40,8 @@ void EnsureGuiApplication() {
     static char arg1[] = "-platform";
     static char arg2[] = "offscreen";
     static char* argv[] = {arg0, arg1, arg2, nullptr};
-    static QGuiApplication* app = new QGuiApplication(argc, argv);
-    (void)app;
+    static const std::unique_ptr<QGuiApplication> app =
+        std::make_unique<QGuiApplication>(argc, argv);
 }
 
 QFont MakeFont(const TFont& font) {

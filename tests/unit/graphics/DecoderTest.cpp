@@ -63,6 +63,13 @@ TEST(JpegDecoderTest, DecodesIntoBlueGreenRed) {
     }
 }
 
+TEST(JpegDecoderTest, CmykFileComesOutAsBlueGreenRed) {
+    const TDecodedImage image = TGraphicLoader::DecodeFile(Fixture("cmyk.jpg"));
+    ASSERT_EQ(image.Bitmap.Width(), 8);
+    EXPECT_TRUE(Near(image.Bitmap.Pixel(4, 4), RGB(0, 255, 255), 6))
+        << std::hex << image.Bitmap.Pixel(4, 4);
+}
+
 TEST(JpegDecoderTest, TruncatedFileKeepsDecodedRowsAndFillsTheRestGrey) {
     const TDecodedImage full = TGraphicLoader::DecodeFile(Fixture("photo.jpg"));
     const TDecodedImage cut = TGraphicLoader::DecodeFile(Fixture("truncated.jpg"));
