@@ -73,26 +73,35 @@ void RegionCopy(benchmark::State& state, const std::vector<TRect>& rects) {
         benchmark::ClobberMemory();
     }
 }
-void BM_RegionCopy10000Scattered(benchmark::State& state) { RegionCopy(state, ScatteredSquares()); }
-void BM_RegionCopy10000Grid(benchmark::State& state) { RegionCopy(state, GridCells()); }
+void BM_RegionCopy10000Scattered(benchmark::State& state) {
+    RegionCopy(state, ScatteredSquares());
+}
+void BM_RegionCopy10000Grid(benchmark::State& state) {
+    RegionCopy(state, GridCells());
+}
 BENCHMARK(BM_RegionCopy10000Scattered)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RegionCopy10000Grid)->Unit(benchmark::kMicrosecond);
 
 void FromRects(benchmark::State& state, const std::vector<TRect>& rects) {
     for (auto _ : state) benchmark::DoNotOptimize(TRegion::FromRects(rects));
 }
-void BM_FromRects10000Scattered(benchmark::State& state) { FromRects(state, ScatteredSquares()); }
-void BM_FromRects10000Grid(benchmark::State& state) { FromRects(state, GridCells()); }
+void BM_FromRects10000Scattered(benchmark::State& state) {
+    FromRects(state, ScatteredSquares());
+}
+void BM_FromRects10000Grid(benchmark::State& state) {
+    FromRects(state, GridCells());
+}
 BENCHMARK(BM_FromRects10000Scattered)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FromRects10000Grid)->Unit(benchmark::kMicrosecond);
 
 // Keeps each benchmark's time per iteration so that the ratios can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration) times[r.run_name.function_name] = r.GetAdjustedCPUTime();
+            if (r.run_type == Run::RT_Iteration)
+                times[r.run_name.function_name] = r.GetAdjustedCPUTime();
     }
     std::map<std::string, double> times;
 };

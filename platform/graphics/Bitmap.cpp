@@ -44,7 +44,8 @@ std::unique_ptr<uint8_t[]> NewPixels(const Layout& l, TPixelFormat format) {
     if (l.Bytes == 0) return nullptr;
     std::unique_ptr<uint8_t[]> p(new uint8_t[l.Bytes + kSlack]());
     if (format == TPixelFormat::pf32bit)
-        for (int y = 0; y < l.Height; ++y) TPixelKernels::Fill(p.get() + y * l.Pitch, l.Width, 4, clBlack);
+        for (int y = 0; y < l.Height; ++y)
+            TPixelKernels::Fill(p.get() + y * l.Pitch, l.Width, 4, clBlack);
     return p;
 }
 
@@ -56,7 +57,9 @@ TBitmap::TBitmap(int width, int height, TPixelFormat format) : TBitmap() {
     Allocate(width, height, format);
 }
 
-TBitmap::TBitmap(const TBitmap& other) : TBitmap() { *this = other; }
+TBitmap::TBitmap(const TBitmap& other) : TBitmap() {
+    *this = other;
+}
 
 TBitmap& TBitmap::operator=(const TBitmap& other) {
     if (this == &other) return *this;
@@ -76,7 +79,9 @@ TBitmap& TBitmap::operator=(const TBitmap& other) {
     return *this;
 }
 
-TBitmap::TBitmap(TBitmap&& other) noexcept : TBitmap() { *this = std::move(other); }
+TBitmap::TBitmap(TBitmap&& other) noexcept : TBitmap() {
+    *this = std::move(other);
+}
 
 TBitmap& TBitmap::operator=(TBitmap&& other) noexcept {
     if (this == &other) return *this;

@@ -28,8 +28,8 @@ using Band = TRegion::Band;
 // pieces. Rows go top to bottom and pieces left to right unless bottomUp / rightToLeft are set,
 // which a copy within one bitmap uses to read every pixel before it is overwritten.
 template <class F>
-void ForEachSpan(const TRect& box, const std::optional<TRegion>& clip, F&& f,
-                 bool bottomUp = false, bool rightToLeft = false) {
+void ForEachSpan(const TRect& box, const std::optional<TRegion>& clip, F&& f, bool bottomUp = false,
+                 bool rightToLeft = false) {
     const int rowStep = bottomUp ? -1 : 1;
     if (!clip) {
         const int first = bottomUp ? box.Bottom - 1 : box.Top;
@@ -238,11 +238,13 @@ void TCanvas::CopyRect(const TRect& dst, const TBitmap& src, const TRect& srcRec
          srcRect.Top, srcRect.Width(), srcRect.Height(), false);
 }
 
-void TCanvas::StretchBlt(int dx, int dy, int dw, int dh, const TBitmap& src, int sx, int sy,
-                         int sw, int sh) {
+void TCanvas::StretchBlt(int dx, int dy, int dw, int dh, const TBitmap& src, int sx, int sy, int sw,
+                         int sh) {
     Blit(target_, clip_, dx, dy, dw, dh, src, sx, sy, sw, sh, false);
 }
 
-void TCanvas::SetClipRegion(std::optional<TRegion> region) { clip_ = std::move(region); }
+void TCanvas::SetClipRegion(std::optional<TRegion> region) {
+    clip_ = std::move(region);
+}
 
 }  // namespace vantor

@@ -47,7 +47,9 @@ public:
     // extent mirrors along that axis and covers the pixels from x + w + 1 through x (so a
     // mirrored rectangle passed as (R + 1, L - 1 - (R + 1)) fills columns L through R + 1).
     // Destination column i of the covered span (counted from its left) reads source column
-    // sx + floor(i * sw / |dw|) (mirrored: counted from the far side), likewise for rows.
+    // sx + floor(i * sw / |dw|) (mirrored: counted from the far side), likewise for rows. A
+    // negative source extent mirrors too, counting source columns down from sx. Destination
+    // pixels whose source pixel lies outside src are left as they are.
     void StretchBlt(int dx, int dy, int dw, int dh, const TBitmap& src, int sx, int sy, int sw,
                     int sh);
 

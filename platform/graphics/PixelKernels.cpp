@@ -25,7 +25,9 @@ inline uint32_t Load(const uint8_t* p) {
     std::memcpy(&v, p, 4);
     return v;
 }
-inline void Store(uint8_t* p, uint32_t v) { std::memcpy(p, &v, 4); }
+inline void Store(uint8_t* p, uint32_t v) {
+    std::memcpy(p, &v, 4);
+}
 inline void Store3(uint8_t* p, uint32_t v) {
     p[0] = uint8_t(v);
     p[1] = uint8_t(v >> 8);
@@ -92,7 +94,7 @@ void MapRow(uint8_t* dstArg, const uint8_t* srcRow, const int32_t* offsetsArg, i
 // 3-byte pixels to 4-byte ones with one byte shuffle per four pixels, where the processor has
 // it. Each 16-byte load starts at a pixel and stays inside the run (six pixels remain).
 __attribute__((target("ssse3"))) void CopyRow43Ssse3(uint8_t* dstArg, const uint8_t* srcArg,
-                                                      int n) {
+                                                     int n) {
     uint8_t* __restrict dst = dstArg;
     const uint8_t* __restrict src = srcArg;
     const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);

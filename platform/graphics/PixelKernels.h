@@ -11,7 +11,7 @@
 namespace vantor {
 
 class TPixelKernels {
-public:
+  public:
     // n pixels from src to dst, unscaled.
     using CopyFn = void (*)(uint8_t* dst, const uint8_t* src, int n);
     // dst pixel i := the pixel at srcRow + offsets[i] (byte offsets).

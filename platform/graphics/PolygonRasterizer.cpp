@@ -33,8 +33,7 @@ TPolygonRasterizer::TPolygonRasterizer(const TPoint* points, int count) {
             std::swap(p, q);
             winding = -1;
         }
-        edges_.push_back(
-            {p.Y, q.Y, p.X, p.Y, int64_t(q.X) - p.X, int64_t(q.Y) - p.Y, winding});
+        edges_.push_back({p.Y, q.Y, p.X, p.Y, int64_t(q.X) - p.X, int64_t(q.Y) - p.Y, winding});
     }
     std::sort(edges_.begin(), edges_.end(),
               [](const Edge& a, const Edge& b) { return a.Y0 < b.Y0; });
@@ -57,7 +56,8 @@ TRegion TPolygonRasterizer::Rasterize() {
     int y = edges_.front().Y0;
     while (y < yEnd) {
         std::erase_if(active, [y](const Edge* e) { return e->Y1 <= y; });
-        for (; next < edges_.size() && edges_[next].Y0 <= y; ++next) active.push_back(&edges_[next]);
+        for (; next < edges_.size() && edges_[next].Y0 <= y; ++next)
+            active.push_back(&edges_[next]);
         if (active.empty()) {
             if (next >= edges_.size()) break;
             y = edges_[next].Y0;

@@ -11,15 +11,15 @@
 namespace vantor {
 
 class TPolygonRasterizer {
-public:
+  public:
     TPolygonRasterizer(const TPoint* points, int count);
     TRegion Rasterize();
 
-private:
+  private:
     struct Edge {
-        int Y0, Y1;     // rows Y0..Y1-1 cross this edge (Y0 < Y1)
+        int Y0, Y1;               // rows Y0..Y1-1 cross this edge (Y0 < Y1)
         int64_t X0, Y0p, Dx, Dy;  // the edge from (X0, Y0p) with direction (Dx, Dy), Dy > 0
-        int Winding;    // +1 downwards, -1 upwards
+        int Winding;              // +1 downwards, -1 upwards
     };
     std::vector<Edge> edges_;
 };

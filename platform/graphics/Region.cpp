@@ -72,7 +72,7 @@ void SubtractSpans(const Span* a, int na, const Span* b, int nb, SpanList& out) 
 // Exclusive-or: walks the edges of both lists in order; a pixel is in the result when it lies
 // inside exactly one list. All edges at one x are taken before the state is looked at.
 void XorSpans(const Span* a, int na, const Span* b, int nb, SpanList& out) {
-    int i = 0, j = 0;            // edge indices: edge 2k is span k's left, 2k + 1 its right
+    int i = 0, j = 0;  // edge indices: edge 2k is span k's left, 2k + 1 its right
     const int ea = 2 * na, eb = 2 * nb;
     auto edgeA = [&](int e) { return e & 1 ? a[e >> 1].Right : a[e >> 1].Left; };
     auto edgeB = [&](int e) { return e & 1 ? b[e >> 1].Right : b[e >> 1].Left; };
@@ -93,8 +93,7 @@ using OverlapStep = void (*)(const Span*, int, const Span*, int, SpanList&);
 
 // The shared band walker. keepA / keepB say whether rows where only that operand has spans
 // appear in the result.
-TRegion Combine(const TRegion& ra, const TRegion& rb, OverlapStep overlap, bool keepA,
-                bool keepB) {
+TRegion Combine(const TRegion& ra, const TRegion& rb, OverlapStep overlap, bool keepA, bool keepB) {
     const auto& ba = ra.Bands();
     const auto& bb = rb.Bands();
     const Span* sa = ra.Spans().data();

@@ -11,7 +11,7 @@
 namespace vantor {
 
 class TRegionBuilder {
-public:
+  public:
     // Appends the rows top..bottom-1 with the given spans, which must be sorted, non-empty and
     // neither overlap nor touch. top must not lie above the previous band's bottom.
     void AddBand(int top, int bottom, const TRegion::Span* spans, int count);
@@ -21,7 +21,7 @@ public:
     void Reserve(size_t bands, size_t spans);
     TRegion Finish();
 
-private:
+  private:
     TRegion region_;
 };
 

@@ -10,7 +10,9 @@
 namespace vantor {
 namespace {
 
-constexpr TColor Code(int x, int y) { return RGB(uint8_t(x * 16 + 3), uint8_t(y * 16 + 5), 0x5A); }
+constexpr TColor Code(int x, int y) {
+    return RGB(uint8_t(x * 16 + 3), uint8_t(y * 16 + 5), 0x5A);
+}
 
 void Paint(TBitmap& b) {
     for (int y = 0; y < b.Height(); ++y)

@@ -14,7 +14,9 @@ namespace {
 
 constexpr TColor kMarker = RGB(0xEE, 0x11, 0xEE);
 
-constexpr TColor Code(int x, int y) { return RGB(uint8_t(x), uint8_t(y), 0x77); }
+constexpr TColor Code(int x, int y) {
+    return RGB(uint8_t(x), uint8_t(y), 0x77);
+}
 
 TBitmap Coded(int w, int h, TPixelFormat f = TPixelFormat::pf24bit) {
     TBitmap b(w, h, f);
@@ -67,7 +69,8 @@ const StretchCase kStretchCases[] = {
 TEST(CanvasStretch, EveryPixelReadsTheDocumentedSourcePixel) {
     const TPixelFormat formats[] = {TPixelFormat::pf24bit, TPixelFormat::pf32bit};
     // Clipped runs: bands of one and of several pieces, so repeated rows meet changing pieces.
-    const TRegion clip = TRegion::FromRoundRect(1, 0, 11, 9, 8, 8).Xor(TRegion::FromRect({4, 3, 7, 5}));
+    const TRegion clip =
+        TRegion::FromRoundRect(1, 0, 11, 9, 8, 8).Xor(TRegion::FromRect({4, 3, 7, 5}));
     for (const StretchCase& c : kStretchCases)
         for (TPixelFormat df : formats)
             for (TPixelFormat sf : formats)
@@ -125,8 +128,8 @@ TEST(CanvasFill, FillIsClippedToBitmapAndRegion) {
         b.Canvas().FillRect({5, 5, 5, 6});  // empty
         for (int y = 0; y < 6; ++y)
             for (int x = 0; x < 8; ++x) {
-                const bool filled = (x < 3 && y >= 4) || (x >= 4 && x < 6 && y < 2) ||
-                                    (x >= 7 && y >= 1 && y < 3);
+                const bool filled =
+                    (x < 3 && y >= 4) || (x >= 4 && x < 6 && y < 2) || (x >= 7 && y >= 1 && y < 3);
                 ASSERT_EQ(b.Pixel(x, y), filled ? RGB(10, 20, 30) : kMarker) << x << "," << y;
             }
     }
@@ -147,8 +150,8 @@ TEST(CanvasDraw, TransparentColourIsSkippedAndFormatsMix) {
             for (int y = 0; y < 6; ++y)
                 for (int x = 0; x < 12; ++x) {
                     const int sx = x - 2, sy = y - 1;
-                    const bool covered = sx >= 0 && sx < 9 && sy >= 0 && sy < 4 &&
-                                         src.Pixel(sx, sy) != RGB(1, 2, 3);
+                    const bool covered =
+                        sx >= 0 && sx < 9 && sy >= 0 && sy < 4 && src.Pixel(sx, sy) != RGB(1, 2, 3);
                     ASSERT_EQ(dst.Pixel(x, y), covered ? src.Pixel(sx, sy) : kMarker);
                 }
             // A stretched transparent draw skips the key colour as well.
@@ -205,7 +208,8 @@ TEST(CanvasSelfCopy, OverlappingCopiesReadTheOldContent) {
             TBitmap b = Coded(12, 7);
             const TBitmap before = b;
             TBitmap want = b;
-            const TRegion clip = TRegion::FromRect({0, 0, 7, 4}).Union(TRegion::FromRect({9, 3, 12, 7}));
+            const TRegion clip =
+                TRegion::FromRect({0, 0, 7, 4}).Union(TRegion::FromRect({9, 3, 12, 7}));
             if (clipped) {
                 b.Canvas().SetClipRegion(clip);
                 want.Canvas().SetClipRegion(clip);
@@ -213,7 +217,8 @@ TEST(CanvasSelfCopy, OverlappingCopiesReadTheOldContent) {
             b.Canvas().CopyRect(c.Dst, b, c.Src);
             want.Canvas().CopyRect(c.Dst, before, c.Src);
             for (int y = 0; y < 7; ++y)
-                for (int x = 0; x < 12; ++x) ASSERT_EQ(b.Pixel(x, y), want.Pixel(x, y)) << x << "," << y;
+                for (int x = 0; x < 12; ++x)
+                    ASSERT_EQ(b.Pixel(x, y), want.Pixel(x, y)) << x << "," << y;
         }
 }
 

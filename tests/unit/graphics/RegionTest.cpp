@@ -111,8 +111,8 @@ std::vector<Shape> RandomShapes(uint32_t seed, int count) {
             }
             case 1: {
                 const int l = coord(-10, 35), t = coord(-10, 25);
-                if (auto s = RoundRectShape(l, t, l + coord(1, 24), t + coord(1, 20),
-                                            coord(0, 30), coord(0, 30)))
+                if (auto s = RoundRectShape(l, t, l + coord(1, 24), t + coord(1, 20), coord(0, 30),
+                                            coord(0, 30)))
                     out.push_back(std::move(*s));
                 break;
             }
@@ -139,13 +139,11 @@ TEST(RegionShapes, SetOperationsMatchPixelReferenceOnRandomPairs) {
         SCOPED_TRACE(a.Name + " with " + b.Name + ", pair " + std::to_string(i));
         ExpectMatches(a.Region.Union(b.Region), a.Mask.Combine(b.Mask, std::logical_or<>()),
                       "union");
-        ExpectMatches(a.Region.Intersect(b.Region),
-                      a.Mask.Combine(b.Mask, std::logical_and<>()), "intersect");
-        ExpectMatches(a.Region.Xor(b.Region), a.Mask.Combine(b.Mask, std::not_equal_to<>()),
-                      "xor");
+        ExpectMatches(a.Region.Intersect(b.Region), a.Mask.Combine(b.Mask, std::logical_and<>()),
+                      "intersect");
+        ExpectMatches(a.Region.Xor(b.Region), a.Mask.Combine(b.Mask, std::not_equal_to<>()), "xor");
         ExpectMatches(a.Region.Subtract(b.Region),
-                      a.Mask.Combine(b.Mask, [](bool p, bool q) { return p && !q; }),
-                      "subtract");
+                      a.Mask.Combine(b.Mask, [](bool p, bool q) { return p && !q; }), "subtract");
     }
 }
 
@@ -251,7 +249,8 @@ TEST(RegionShapes, OffsetMovesEveryPixelAndEqualityIgnoresHowARegionWasBuilt) {
     const TRegion r = TRegion::FromRect({2, 2, 10, 8});
     EXPECT_TRUE(r == TRegion::FromRects({{2, 2, 6, 8}, {6, 2, 10, 5}, {6, 5, 10, 8}}));
     EXPECT_TRUE(r == TRegion::FromRect({2, 2, 6, 8}).Union(TRegion::FromRect({6, 2, 10, 8})));
-    EXPECT_TRUE(r == TRegion::FromRect({0, 0, 10, 8}).Subtract(TRegion::FromRect({0, 0, 2, 8}))
+    EXPECT_TRUE(r == TRegion::FromRect({0, 0, 10, 8})
+                         .Subtract(TRegion::FromRect({0, 0, 2, 8}))
                          .Subtract(TRegion::FromRect({0, 0, 10, 2})));
     EXPECT_FALSE(r == TRegion::FromRect({2, 2, 10, 9}));
     EXPECT_TRUE(r.Xor(r).IsEmpty());
