@@ -151,10 +151,10 @@ TRegion TRegion::FromRect(const TRect& r) {
 TRegion TRegion::FromRoundRect(int x1, int y1, int x2, int y2, int ew, int eh) {
     if (x2 < x1) std::swap(x1, x2);
     if (y2 < y1) std::swap(y1, y2);
-    const int w = x2 - x1;
-    const int h = y2 - y1;
-    ew = std::min(std::abs(ew), w);
-    eh = std::min(std::abs(eh), h);
+    const int64_t w = int64_t(x2) - x1;
+    const int64_t h = int64_t(y2) - y1;
+    ew = int(std::min<int64_t>(std::llabs(ew), w));
+    eh = int(std::min<int64_t>(std::llabs(eh), h));
     if (w <= 0 || h <= 0) return TRegion();
     if (ew < 2 || eh < 2) return FromRect({x1, y1, x2, y2});
     // Row i from the top (and its mirror from the bottom) is inset by the distance at which the
@@ -173,11 +173,11 @@ TRegion TRegion::FromRoundRect(int x1, int y1, int x2, int y2, int ew, int eh) {
     }
     TRegionBuilder out;
     auto addRow = [&](int top, int bottom, int in) {
-        if (2 * in >= w) return;
+        if (2 * int64_t(in) >= w) return;
         const Span s{x1 + in, x2 - in};
         out.AddBand(top, bottom, &s, 1);
     };
-    const int topRows = std::min(cornerRows, h / 2);
+    const int topRows = int(std::min<int64_t>(cornerRows, h / 2));
     for (int i = 0; i < topRows; ++i) addRow(y1 + i, y1 + i + 1, inset[size_t(i)]);
     addRow(y1 + topRows, y2 - topRows, 0);
     for (int i = topRows - 1; i >= 0; --i) addRow(y2 - 1 - i, y2 - i, inset[size_t(i)]);
