@@ -19,6 +19,7 @@ std::vector<TMultiScreenForm*> MirrorWindows;
 
 TMultiScreenForm::TMultiScreenForm(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    setWindowTitle("Vantorscreen mirror");
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     timer1_ = new QTimer(this);
