@@ -7,7 +7,7 @@
 #include "core/MediaList.h"
 #include "core/SaverSetting.h"
 #include "core/SettingsFile.h"
-#include "platform/graphics/GraphicLoader.h"
+#include "display/GraphicFile.h"
 #include "platform/system/FileSystem.h"
 #include "show/FrameStats.h"
 #include "show/PictureScrambler.h"
@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <unistd.h>
 
 namespace vantor {
@@ -94,7 +95,7 @@ void TRunVantorscreen::ApplySettings() {
     d.FrameBgMode = 0;
     if (!InPreview && !s.Back_Mode_UseColor && FileExists(s.Back_Image_Filename)) {
         try {
-            TGraphicLoader::LoadFile(d.EnsureFrameBgPicture(), s.Back_Image_Filename);
+            LoadGraphicFile(d, d.EnsureFrameBgPicture(), s.Back_Image_Filename);
             d.FrameBgMode = s.Back_Image_UseTiled ? 1 : 2;
         } catch (...) {
             d.FrameBgMode = 0;
@@ -112,6 +113,7 @@ void TRunVantorscreen::Tick() {
     SetPaceTimerEnabled(false);
     // A 32-bit product, as the interval always was; 0 or less never fires.
     paceInterval_ = int32_t(uint32_t(Settings.ImageInterval) * 1000u);
+    if (paceTimer_) paceTimer_->setInterval(std::max(paceInterval_, 0));
     ChooseNextPicture();
     StartTransition();
 }

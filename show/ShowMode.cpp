@@ -10,6 +10,7 @@
 #include <QSocketNotifier>
 
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <memory>
 #include <unistd.h>
@@ -38,7 +39,13 @@ void HandleTerminationSignals(bool on) {
 
 int RunShowMode(int argc, char** argv) {
     std::unique_ptr<QApplication> ownApp;
-    if (!QCoreApplication::instance()) ownApp = std::make_unique<QApplication>(argc, argv);
+    if (!QCoreApplication::instance()) {
+        if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+            std::fprintf(stderr, "vantorscreen: no display to show on (DISPLAY is not set)\n");
+            return 1;
+        }
+        ownApp = std::make_unique<QApplication>(argc, argv);
+    }
     QApplication::setQuitOnLastWindowClosed(true);
 
     std::unique_ptr<QSocketNotifier> notifier;
