@@ -29,10 +29,12 @@ protected:
             ::_exit(127);
         }
         ::close(fds[1]);
-        char buf[16] = {};
-        const ssize_t n = ::read(fds[0], buf, sizeof buf - 1);
+        // Xvfb writes the display number and then a newline, maybe in two writes.
+        std::string number;
+        char c;
+        while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
         ::close(fds[0]);
-        if (n > 0) display_ = ":" + std::string(buf, static_cast<size_t>(n - 1));
+        if (!number.empty()) display_ = ":" + number;
     }
     static void TearDownTestSuite() {
         if (server_ > 0) {
