@@ -1,9 +1,12 @@
 // The frame kernels against the stretching copy's contract, on both pixel sizes, including the
 // rows where a word-wide read could run past the end of an unpadded buffer.
 #include "effects/FrameKernels.h"
+#include "platform/graphics/Canvas.h"
 #include "unit/effects/CodedPictures.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 namespace vantor {
 namespace {
@@ -75,6 +78,25 @@ TEST_P(FrameKernels, WholeAndRegionCopiesClipToBothBitmaps) {
 
 INSTANTIATE_TEST_SUITE_P(PixelSizes, FrameKernels,
                          ::testing::Values(TPixelFormat::pf24bit, TPixelFormat::pf32bit));
+
+// The frame kernels and the canvas's stretching copy follow one contract; composition may use
+// either (the canvas when a clip region is set), so they must agree pixel for pixel.
+TEST(FrameKernelsMixed, AgreeWithTheCanvasStretchingCopy) {
+    std::mt19937 rng(7);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const TBitmap src = CodedPicture(13, 9, true);
+    for (int i = 0; i < 400; ++i) {
+        const int dx = pick(-6, 18), dy = pick(-6, 14), dw = pick(-20, 20), dh = pick(-14, 14);
+        const int sx = pick(-3, 12), sy = pick(-3, 8), sw = pick(1, 14), sh = pick(1, 10);
+        TBitmap viaKernels = CodedPicture(15, 11, false);
+        TBitmap viaCanvas = viaKernels;
+        StretchPixels(viaKernels, dx, dy, dw, dh, src, sx, sy, sw, sh);
+        viaCanvas.Canvas().StretchBlt(dx, dy, dw, dh, src, sx, sy, sw, sh);
+        ASSERT_TRUE(test::SamePixels(viaKernels, viaCanvas))
+            << dx << "," << dy << " " << dw << "x" << dh << " <- " << sx << "," << sy << " "
+            << sw << "x" << sh;
+    }
+}
 
 TEST(FrameKernelsMixed, DifferentPixelSizesConvert) {
     const TBitmap src = CodedPicture(3, 2, true, TPixelFormat::pf32bit);
