@@ -57,6 +57,23 @@ bool FreeElsewhere(TCanvas& canvas) {
            }).get();
 }
 
+TEST(FrameGeometry, MulDivRoundsHalvesAwayFromZeroAndHalfTruncates) {
+    struct Case {
+        int a, b, c, want;
+    };
+    const Case cases[] = {
+        {3, 1, 2, 2},     {-3, 1, 2, -2},  {3, -1, 2, -2},   {-3, -1, 2, 2},
+        {1, 1, -2, -1},   {5, 1, 4, 1},    {7, 1, 4, 2},     {-5, 1, 4, -1},
+        {-7, 1, 4, -2},   {2000000000, 3, 4, 1500000000},   {46341, 46341, 46341, 46341},
+        {5, 7, 0, -1},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(MulDiv(k.a, k.b, k.c), k.want) << k.a << "*" << k.b << "/" << k.c;
+    EXPECT_EQ(Half(-3), -1);
+    EXPECT_EQ(Half(-1), 0);
+    EXPECT_EQ(Half(7), 3);
+}
+
 TEST(FrameGeometry, ExtentsFollowTheLongerSide) {
     struct Case {
         TRect r;
