@@ -6,6 +6,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/GraphicsTypes.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -20,8 +21,10 @@ struct TDecodedImage {
 };
 
 struct TDecodeOptions {
-    // Pictures whose decoded size exceeds this many pixels are refused.
+    // Pictures whose decoded size exceeds this many pixels are refused (never more than a
+    // bitmap can hold, whatever is set here).
     int64_t MaxPixels = TBitmap::MaxPixels;
+    int64_t PixelLimit() const { return std::min(MaxPixels, TBitmap::MaxPixels); }
     // JPEG only: given the picture's full size, the smallest size the decoded image may have.
     // The decoder then uses the coarsest DCT scale (1/8, 1/4, 1/2) that still reaches it in
     // both directions. Unset: full scale.

@@ -97,7 +97,7 @@ TDecodedImage TGifDecoder::Decode(const uint8_t* data, size_t size, const TDecod
     // A frame reaching past the logical screen widens the screen rather than being cut.
     const int64_t w = std::max<int64_t>(gif->SWidth, int64_t(desc.Left) + desc.Width);
     const int64_t h = std::max<int64_t>(gif->SHeight, int64_t(desc.Top) + desc.Height);
-    if (w * h > options.MaxPixels)
+    if (w * h > options.PixelLimit())
         throw EGraphicError("GIF picture too large: " + std::to_string(w) + " x " +
                             std::to_string(h));
 

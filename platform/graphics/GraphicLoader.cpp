@@ -10,7 +10,8 @@
 
 #include <cctype>
 #include <fstream>
-#include <iterator>
+#include <new>
+#include <stdexcept>
 #include <vector>
 
 namespace vantor {
@@ -26,12 +27,27 @@ std::string Extension(const std::string& fileName) {
 }
 
 std::vector<uint8_t> ReadWholeFile(const std::string& fileName) {
-    std::ifstream in(fileName, std::ios::binary);
+    std::ifstream in(fileName, std::ios::binary | std::ios::ate);
     if (!in) throw EGraphicError("cannot open " + fileName);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
-    if (in.bad()) throw EGraphicError("cannot read " + fileName);
+    const std::streamoff size = in.tellg();
+    if (size < 0) throw EGraphicError("cannot read " + fileName);
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size))
+        throw EGraphicError("cannot read " + fileName);
     return bytes;
+}
+
+// Runs a decode, turning a failed allocation into the loader's own error.
+template <class F>
+TDecodedImage Guarded(F&& decode) {
+    try {
+        return decode();
+    } catch (const std::bad_alloc&) {
+        throw EGraphicError("not enough memory for the picture");
+    } catch (const std::length_error&) {
+        throw EGraphicError("picture too large");
+    }
 }
 
 }  // namespace
@@ -47,6 +63,11 @@ std::optional<TGraphicFormat> TGraphicLoader::FormatOf(const std::string& fileNa
 
 TDecodedImage TGraphicLoader::Decode(TGraphicFormat format, const uint8_t* data, size_t size,
                                      const TDecodeOptions& options) {
+    return Guarded([&] { return DecodeAs(format, data, size, options); });
+}
+
+TDecodedImage TGraphicLoader::DecodeAs(TGraphicFormat format, const uint8_t* data, size_t size,
+                                       const TDecodeOptions& options) {
     switch (format) {
         case TGraphicFormat::gfJpeg:
             return TJpegDecoder::Decode(data, size, options);
@@ -64,16 +85,18 @@ TDecodedImage TGraphicLoader::DecodeFile(const std::string& fileName,
                                          const TDecodeOptions& options) {
     const std::optional<TGraphicFormat> format = FormatOf(fileName);
     if (!format) throw EGraphicError("unsupported picture format: " + fileName);
-    switch (*format) {
-        case TGraphicFormat::gfBmp:
-            return TQtImageDecoder::DecodeFile(fileName, TQtImageDecoder::TKind::Bmp, options);
-        case TGraphicFormat::gfIco:
-            return TQtImageDecoder::DecodeFile(fileName, TQtImageDecoder::TKind::Ico, options);
-        default: {
-            const std::vector<uint8_t> bytes = ReadWholeFile(fileName);
-            return Decode(*format, bytes.data(), bytes.size(), options);
+    return Guarded([&] {
+        switch (*format) {
+            case TGraphicFormat::gfBmp:
+                return TQtImageDecoder::DecodeFile(fileName, TQtImageDecoder::TKind::Bmp, options);
+            case TGraphicFormat::gfIco:
+                return TQtImageDecoder::DecodeFile(fileName, TQtImageDecoder::TKind::Ico, options);
+            default: {
+                const std::vector<uint8_t> bytes = ReadWholeFile(fileName);
+                return DecodeAs(*format, bytes.data(), bytes.size(), options);
+            }
         }
-    }
+    });
 }
 
 void TGraphicLoader::LoadFile(TPicture& target, const std::string& fileName,

@@ -1,7 +1,8 @@
 // TGraphicLoader: picks the decoder by the file name's extension, compared without regard to
 // case (cameras write .JPG): .jpg and .jpeg through libjpeg, .gif through giflib, .bmp and .ico
 // through QtGui. Any other extension, an unreadable file, corrupt data or a picture above the
-// pixel limit raises EGraphicError. Nothing is replaced until a decode has fully succeeded.
+// pixel limit raises EGraphicError, and so does running out of memory while decoding. Nothing is
+// replaced until a decode has fully succeeded.
 #pragma once
 
 #include "platform/graphics/DecodedImage.h"
@@ -31,6 +32,10 @@ class TGraphicLoader {
     // target keeps what it held.
     static void LoadFile(TPicture& target, const std::string& fileName,
                          const TDecodeOptions& options = {});
+
+  private:
+    static TDecodedImage DecodeAs(TGraphicFormat format, const uint8_t* data, size_t size,
+                                  const TDecodeOptions& options);
 };
 
 }  // namespace vantor

@@ -160,7 +160,7 @@ TDecodedImage TJpegDecoder::Decode(const uint8_t* data, size_t size,
     TDecodedImage image;
     image.FullWidth = int(cinfo->image_width);
     image.FullHeight = int(cinfo->image_height);
-    if (int64_t(cinfo->image_width) * cinfo->image_height > options.MaxPixels)
+    if (int64_t(cinfo->image_width) * cinfo->image_height > options.PixelLimit())
         throw EGraphicError("JPEG picture too large: " + std::to_string(cinfo->image_width) +
                             " x " + std::to_string(cinfo->image_height));
 

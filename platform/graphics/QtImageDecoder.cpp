@@ -26,11 +26,11 @@ TDecodedImage Read(QIODevice* device, TQtImageDecoder::TKind kind, const TDecode
     QImageReader reader(device, name);
     reader.setAutoDetectImageFormat(false);
     reader.setDecideFormatFromContent(false);
-    const int64_t limitMb = std::clamp<int64_t>((options.MaxPixels * 4 >> 20) + 1, 1, 1 << 20);
+    const int64_t limitMb = std::clamp<int64_t>((options.PixelLimit() * 4 >> 20) + 1, 1, 1 << 20);
     reader.setAllocationLimit(int(limitMb));
 
     const auto tooLarge = [&](QSize s) {
-        return int64_t(s.width()) * s.height() > options.MaxPixels;
+        return int64_t(s.width()) * s.height() > options.PixelLimit();
     };
     const QSize announced = reader.size();
     if (announced.isValid() && tooLarge(announced))

@@ -30,6 +30,7 @@ namespace {
 
 // Past this many pixels a glyph is larger than any screen.
 constexpr int MaxPixelSize = 4096;
+constexpr int FarAway = 1 << 24;
 
 void EnsureGuiApplication() {
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
@@ -71,7 +72,10 @@ void TextRenderer::TextOut(TCanvas& canvas, const TFont& font, int x, int y,
     EnsureGuiApplication();
     TCanvasLock lock(canvas);
     TBitmap& bmp = canvas.Target();
-    if (bmp.Empty()) return;
+    // Text starting right of or below the bitmap cannot show; far to the left or above, the
+    // coordinates would only overflow inside the rasteriser.
+    if (bmp.Empty() || x >= bmp.Width() || y >= bmp.Height() || x < -FarAway || y < -FarAway)
+        return;
 
     QRegion clip;
     if (canvas.ClipRegion()) {

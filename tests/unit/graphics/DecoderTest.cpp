@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -164,6 +165,11 @@ TEST(GraphicLoaderTest, BrokenMissingAndUnsupportedFilesRaise) {
           "corrupt.bmp", "huge.bmp", "corrupt.ico", "tiny.png", "missing.jpg", "missing.gif",
           "missing.bmp", "missing.ico"}) {
         EXPECT_THROW(TGraphicLoader::DecodeFile(Fixture(name)), EGraphicError) << name;
+    }
+    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "pic.d";
+    for (const char* name : {"folder.jpg", "folder.gif", "folder.bmp", "folder.ico"}) {
+        std::filesystem::create_directories(folder / name);
+        EXPECT_THROW(TGraphicLoader::DecodeFile((folder / name).string()), EGraphicError) << name;
     }
 }
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <QFont>
 #include <QFontMetrics>
 
@@ -85,6 +87,16 @@ TEST(TextTest, ClipRegionLimitsTheGlyphs) {
     const TRect ink = Ink(b);
     ASSERT_FALSE(ink.IsEmpty());
     EXPECT_LE(ink.Right, 60);
+
+    // Cut at the bitmap's edge; positions far outside draw nothing and do not fail.
+    TBitmap edge = White(100, 60);
+    TextRenderer::TextOut(edge.Canvas(), font, 90, 10, "WWW");
+    EXPECT_EQ(Ink(edge).Right, 100);
+    TBitmap far = White(100, 60);
+    for (const TPoint p : {TPoint{INT_MAX, 0}, TPoint{0, INT_MAX}, TPoint{INT_MIN, 0},
+                           TPoint{0, INT_MIN}, TPoint{-2000, 10}, TPoint{10, 2000}})
+        TextRenderer::TextOut(far.Canvas(), font, p.X, p.Y, "WWW");
+    EXPECT_TRUE(Ink(far).IsEmpty());
 
     TBitmap none = White(50, 50);
     none.Canvas().SetClipRegion(TRegion());
