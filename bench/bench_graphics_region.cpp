@@ -94,6 +94,20 @@ void BM_FromRects10000Grid(benchmark::State& state) {
 BENCHMARK(BM_FromRects10000Scattered)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FromRects10000Grid)->Unit(benchmark::kMicrosecond);
 
+// The shapes of the rotating star and the circular reveal at full size.
+void BM_FromPolygonStar(benchmark::State& state) {
+    const TPoint star[] = {{-960, 540}, {480, 270},  {960, -540}, {1440, 270},
+                           {2880, 540}, {1440, 810}, {960, 1620}, {480, 810}};
+    for (auto _ : state) benchmark::DoNotOptimize(TRegion::FromPolygon(star, 8));
+}
+BENCHMARK(BM_FromPolygonStar)->Unit(benchmark::kMicrosecond);
+
+void BM_FromRoundRectCircle(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TRegion::FromRoundRect(-200, -500, 2120, 1580, 2000, 2000));
+}
+BENCHMARK(BM_FromRoundRectCircle)->Unit(benchmark::kMicrosecond);
+
 // Keeps each benchmark's time per iteration so that the ratios can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
