@@ -13,6 +13,7 @@
 #include "platform/graphics/Bitmap.h"
 
 #include <sched.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -31,11 +32,20 @@ const char* const kUsage =
     "  default 4) over whole transitions, on one core. LIST is a comma list of style numbers\n"
     "  and ranges (default 1-150). Prints per style the median time of one frame, and its ratio\n"
     "  to the floor: copying two frame-sized buffers (old picture, then new one) in the same run.\n"
+    "  Times are the thread's CPU time, so other processes sharing the core do not count.\n"
     "  --json prints one JSON object instead of a table.\n";
 
 using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// CPU time of this thread in milliseconds: a frame is timed by what it costs its core, so other
+// processes that take turns on that core do not show up in the figures.
+double CpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
 
 double Median(std::vector<double> v) {
     if (v.empty()) return 0;
@@ -92,14 +102,14 @@ std::optional<std::vector<int>> ParseStyles(const std::string& text) {
 // Copying the old picture into the frame and the new one over it, timed as one sample.
 double FloorSample(TBitmap& screen, const TBitmap& oldPic, const TBitmap& newPic) {
     const size_t bytes = size_t(screen.Pitch()) * size_t(screen.Height());
-    const auto t0 = Clock::now();
+    const double t0 = CpuMs();
     std::memcpy(screen.Bits(), oldPic.Bits(), bytes);
     std::memcpy(screen.Bits(), newPic.Bits(), bytes);
-    const auto t1 = Clock::now();
+    const double t1 = CpuMs();
     // Keep the copies observable so that they are not optimised away.
     volatile uint8_t sink = screen.Bits()[bytes / 2];
     (void)sink;
-    return Ms(t1 - t0);
+    return t1 - t0;
 }
 
 void PinToOneCore() {
@@ -190,9 +200,9 @@ int RunBench(const std::vector<std::string>& args) {
                 composer.Style = style;
                 composer.Step = step;
                 composer.Progress = std::min(100, k * step);
-                const auto t0 = Clock::now();
+                const double t0 = CpuMs();
                 composer.NewFrame();
-                times.push_back(Ms(Clock::now() - t0));
+                times.push_back(CpuMs() - t0);
             }
             if (run >= 1 && times.size() >= 50 && Ms(Clock::now() - start) > 150) break;
         }
