@@ -1,27 +1,29 @@
 // The dispatch by run mode lives here and only here: each mode's window is added in its case.
-// A mode whose window does not exist yet ends after start-up with exit code 0, showing nothing.
+// A mode whose window does not exist yet returns at once, so the process ends after start-up
+// with exit code 0, showing nothing.
 #include "app/MainWindow.h"
 
 #include "core/RunMode.h"
 
 namespace vantor {
 
-int RunMainWindow(int argc, char** argv) {
+void RunMainWindow(int argc, char** argv) {
     switch (RunMode) {
         case rmSettings:
         case rmSettingsC:
             // The settings dialog.
-            return 0;
+            return;
         case rmShow:
-            // The full-screen show; afterwards ReturnWindow gets the focus back.
-            return 0;
+            // The full-screen show.
+            return;
         case rmPreview:
-            // The preview inside HostWindow (the fixed picture when UseStaticPreview()).
-            return 0;
+            // The preview inside HostWindow: the fixed picture when UseStaticPreview(), else the
+            // show in miniature.
+            return;
         case rmPassword:
         default:
-            // The password change when HostWindow is given; never a window.
-            return 0;
+            // With HostWindow set: the password change, owned by HostWindow. Never a window.
+            return;
     }
 }
 

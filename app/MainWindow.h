@@ -3,8 +3,8 @@
 
 namespace vantor {
 
-// Creates the window that serves RunMode, runs the message loop until it closes, gives the focus
-// back after a show, and returns the process exit code.
-int RunMainWindow(int argc, char** argv);
+// Creates the window that serves RunMode and runs the message loop until it closes. In run mode
+// 5 with a host window it runs the password change instead, and no window is made.
+void RunMainWindow(int argc, char** argv);
 
 }  // namespace vantor

@@ -36,6 +36,17 @@ std::string OneLine(std::string value) {
     return value;
 }
 
+// "[Name]", optionally followed by blanks or a comment, opens a section; so does "[Name" without
+// its bracket. A line with more after the bracket ("[1]sea.jpg=caption") is a key: picture
+// names may start with a bracket.
+bool IsSectionHeader(const std::string& trimmed) {
+    if (trimmed.empty() || trimmed[0] != '[') return false;
+    const size_t close = trimmed.find(']');
+    if (close == std::string::npos) return true;
+    const std::string rest = Trim(trimmed.substr(close + 1));
+    return rest.empty() || rest[0] == ';';
+}
+
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -89,7 +100,7 @@ void TIniFile::Reindex() {
     for (size_t i = 0; i < lines_.size(); ++i) {
         const std::string t = Trim(lines_[i].text);
         if (t.empty()) continue;
-        if (t[0] == '[') {
+        if (IsSectionHeader(t)) {
             const size_t close = t.find(']');
             const std::string name =
                 Trim(close == std::string::npos ? t.substr(1) : t.substr(1, close - 1));

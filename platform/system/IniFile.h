@@ -3,7 +3,8 @@
 //
 // The file's lines are kept exactly as read (with their own line endings); an index of sections
 // and keys is rebuilt from them after every write. Section and key names compare without regard
-// to case (ASCII); sections that share a name are read as one. A value is cut at 2,047
+// to case (ASCII); sections that share a name are read as one. A line is a section header when
+// it holds only "[Name]" (and maybe a comment), so keys may start with "[". A value is cut at 2,047
 // characters. Writes change the text in memory; UpdateFile puts it on disk atomically, so a
 // save that fails leaves the old file whole. A missing, unreadable or binary file (one holding
 // a NUL byte) reads as empty.

@@ -43,6 +43,13 @@ TEST(IniFile, ReadsTheQuirkFixtures) {
     EXPECT_FALSE(quirks.ValueExists("Set", "; indented comment"));
     EXPECT_EQ(quirks.ReadString("Caption", "FontName", ""), "Arial");
 
+    // A key may start with a bracket; a header may carry a comment.
+    const TIniFile brackets = TIniFile::FromText(
+        "x", "[captions] ; per picture\n[1]sea.jpg=The sea\n[2]=two\n[effects\nx=1\n");
+    EXPECT_EQ(brackets.ReadString("captions", "[1]sea.jpg", ""), "The sea");
+    EXPECT_EQ(brackets.ReadString("Captions", "[2]", ""), "two");
+    EXPECT_EQ(brackets.ReadString("effects", "x", ""), "1");
+
     // Keys before the first section belong to none; a last line without line ending counts.
     const TIniFile noeol(Fixtures + "noeol.002");
     EXPECT_EQ(noeol.ReadInteger("Set", "ImageInterval", 0), 4);
