@@ -6,6 +6,7 @@
 #include "core/SaverCore.h"
 #include "tools/Command.h"
 
+#include <filesystem>
 #include <iostream>
 #include <sstream>
 #include <type_traits>
@@ -154,6 +155,8 @@ int RunSettings(const std::vector<std::string>& args) {
         }
     }
     if (program.empty()) return vantorfx::Fail("settings: --program PATH is required");
+    // A saver knows its program file by its full path; a relative PATH is taken from here.
+    if (program[0] != '/') program = std::filesystem::current_path().string() + "/" + program;
 
     std::vector<TDroppedItem> dropped;
     StartUp(program, &dropped);

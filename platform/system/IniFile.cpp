@@ -7,6 +7,7 @@
 #include "platform/system/FileSystem.h"
 
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace vantor {
 
@@ -58,8 +59,14 @@ int HexDigit(char c) {
 
 TIniFile::TIniFile(std::string fileName) : fileName_(std::move(fileName)) {
     std::string data;
-    if (ReadWholeFile(fileName_, data)) Parse(data);
-    else Reindex();
+    if (ReadWholeFile(fileName_, data)) {
+        Parse(data);
+    } else {
+        struct stat st;
+        unreadable_ = !fileName_.empty() && ::stat(fileName_.c_str(), &st) == 0 &&
+                      !S_ISDIR(st.st_mode);
+        Reindex();
+    }
 }
 
 TIniFile TIniFile::FromText(std::string fileName, const std::string& text) {
@@ -71,7 +78,8 @@ TIniFile TIniFile::FromText(std::string fileName, const std::string& text) {
 
 void TIniFile::Parse(const std::string& data) {
     lines_.clear();
-    if (data.find('\0') == std::string::npos) {
+    unreadable_ = data.find('\0') != std::string::npos;
+    if (!unreadable_) {
         size_t pos = 0;
         while (pos < data.size()) {
             const size_t nl = data.find('\n', pos);
@@ -230,6 +238,10 @@ std::string TIniFile::Text() const {
 
 bool TIniFile::UpdateFile(std::string* error) {
     if (!modified_) return true;
+    if (unreadable_) {
+        if (error) *error = fileName_ + " could not be read as text; it is left as it is";
+        return false;
+    }
     if (!WriteFileAtomically(fileName_, Text(), error)) return false;
     modified_ = false;
     return true;

@@ -7,7 +7,8 @@
 // it holds only "[Name]" (and maybe a comment), so keys may start with "[". A value is cut at 2,047
 // characters. Writes change the text in memory; UpdateFile puts it on disk atomically, so a
 // save that fails leaves the old file whole. A missing, unreadable or binary file (one holding
-// a NUL byte) reads as empty.
+// a NUL byte, such as a UTF-16 text) reads as empty; an unreadable or binary one is never
+// overwritten, since its content would be lost.
 #pragma once
 
 #include <cstdint>
@@ -53,6 +54,9 @@ public:
     // The whole text as it would be written.
     std::string Text() const;
     bool Modified() const { return modified_; }
+    // True when the file exists but could not be read, or is binary: it reads as empty and
+    // UpdateFile refuses to replace it.
+    bool Unreadable() const { return unreadable_; }
     // Writes the text to the file atomically when it was changed. False (and `error` set when
     // given) when the write failed; the file on disk is then unchanged.
     bool UpdateFile(std::string* error = nullptr);
@@ -89,6 +93,7 @@ private:
     std::vector<Line> lines_;
     std::unordered_map<std::string, Section> sections_;  // by lower-case name
     bool modified_ = false;
+    bool unreadable_ = false;
 };
 
 }  // namespace vantor

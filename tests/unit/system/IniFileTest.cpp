@@ -22,6 +22,20 @@ namespace {
 
 const std::string Fixtures = std::string(VANTOR_FIXTURES) + "/settings/";
 
+// Runs `body` in a child process (as the unprivileged user "nobody" when we are root, so that
+// folder permissions bind) and returns its exit code.
+int InChild(const std::function<int()>& body, bool dropPrivileges) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (dropPrivileges && ::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(90);
+        ::_exit(body());
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
+}
+
 TEST(IniFile, ReadsTheQuirkFixtures) {
     const TIniFile crlf(Fixtures + "crlf.002");
     EXPECT_EQ(crlf.ReadInteger("Set", "ImageInterval", 0), 5);
@@ -63,6 +77,33 @@ TEST(IniFile, MissingUnreadableAndBinaryFilesReadAsEmpty) {
         EXPECT_EQ(ini.ReadInteger("Set", "ImageSize", 7), 7) << path;
         EXPECT_TRUE(ini.ReadSection("Set").empty()) << path;
     }
+}
+
+TEST(IniFile, NeverOverwritesAFileItCouldNotRead) {
+    TempDir dir;
+    const std::string utf16("[\0S\0e\0t\0]\0\n\0A\0=\0001\0\n\0", 20);
+    const std::string binary = dir.Write("utf16.002", utf16);
+    const std::string locked = dir.Write("locked.002", "[Set]\nA=1\n");
+    ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
+    ASSERT_EQ(::chmod(dir.Folder().c_str(), 0777), 0);  // the child may look and create
+    const int rc = InChild(
+        [&] {
+            for (const std::string& path : {binary, locked}) {
+                TIniFile ini(path);
+                if (!ini.Unreadable()) return 1;
+                ini.WriteString("Set", "A", "2");
+                std::string error;
+                if (ini.UpdateFile(&error) || error.empty()) return 2;
+            }
+            TIniFile fresh(dir.Folder() + "new.002");  // missing: fine to create
+            fresh.WriteString("Set", "A", "2");
+            return !fresh.Unreadable() && fresh.UpdateFile() ? 0 : 3;
+        },
+        true);
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(ReadFile(binary), utf16);
+    ASSERT_EQ(::chmod(locked.c_str(), 0644), 0);
+    EXPECT_EQ(ReadFile(locked), "[Set]\nA=1\n");
 }
 
 TEST(IniFile, CutsValuesAt2047Characters) {
@@ -187,20 +228,6 @@ TEST(IniFile, UpdateFileFollowsASymbolicLink) {
     ASSERT_TRUE(ini.UpdateFile());
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(ReadFile(target), "[Set]\nA=5\n");
-}
-
-// Runs `body` in a child process (as the unprivileged user "nobody" when we are root, so that
-// folder permissions bind) and returns its exit code.
-int InChild(const std::function<int()>& body, bool dropPrivileges) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        if (dropPrivileges && ::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-            ::_exit(90);
-        ::_exit(body());
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
 }
 
 TEST(IniFile, FailedUpdateLeavesTheOldFileWhole) {
