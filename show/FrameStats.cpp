@@ -70,6 +70,7 @@ void TFrameStats::TransitionStarted(int style, const std::string& picture) {
     picture_ = picture;
     compose_.clear();
     paint_.clear();
+    steps_.clear();
     inFrame_ = false;
     transitionStart_ = Clock::now();
 }
@@ -88,7 +89,10 @@ void TFrameStats::ComposeFinished() {
 
 void TFrameStats::FramePainted() {
     if (!inFrame_) return;  // a step that composed nothing
-    paint_.push_back(Ms(Clock::now() - composeEnd_));
+    const Clock::time_point now = Clock::now();
+    paint_.push_back(Ms(now - composeEnd_));
+    if (paint_.size() > 1) steps_.push_back(Ms(now - lastPainted_));
+    lastPainted_ = now;
     inFrame_ = false;
 }
 
@@ -99,9 +103,9 @@ std::string TFrameStats::Line() const {
     char line[256];
     std::snprintf(line, sizeof line,
                   "style=%d steps=%zu compose_mean=%.3f compose_max=%.3f paint_mean=%.3f "
-                  "paint_max=%.3f frame_median=%.3f wall=%.1f picture=",
+                  "paint_max=%.3f frame_median=%.3f step_median=%.3f wall=%.1f picture=",
                   style_, compose_.size(), Mean(compose_), Max(compose_), Mean(paint_),
-                  Max(paint_), Median(frames), wallMs_);
+                  Max(paint_), Median(frames), Median(steps_), wallMs_);
     return line + picture_;
 }
 

@@ -43,6 +43,7 @@ TEST(FrameStats, AppendsOneLinePerTransition) {
     EXPECT_FALSE(std::getline(in, extra));
     EXPECT_EQ(first.rfind("style=12 steps=10 compose_mean=", 0), 0u) << first;
     EXPECT_NE(first.find(" frame_median="), std::string::npos);
+    EXPECT_NE(first.find(" step_median="), std::string::npos);
     EXPECT_NE(first.find(" wall="), std::string::npos);
     EXPECT_EQ(first.substr(first.size() - 22), " picture=sea shore.jpg");
     EXPECT_EQ(second.rfind("style=13 steps=10 ", 0), 0u) << second;
