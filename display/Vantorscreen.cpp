@@ -20,6 +20,7 @@ TCustomVantorscreen::TCustomVantorscreen(QWidget* owner)
       bgPicture_(std::make_unique<TPicture>()) {
     picture_->OnChange = [this] { PictureChanged(); };
     bgPicture_->OnChange = [this] { BgPictureChanged(); };
+    SetOpaque(true);
     SetBounds(Left(), Top(), 100, 100);
 }
 

@@ -20,9 +20,24 @@
 namespace vantor {
 
 struct TGraphicControl::Host : QObject {
-    explicit Host(QWidget* parent) : QObject(parent), widget(parent) {
+    explicit Host(QWidget* parent)
+        : QObject(parent),
+          widget(parent),
+          parentOpaque(parent->testAttribute(Qt::WA_OpaquePaintEvent)) {
         widget->installEventFilter(this);
         widget->setMouseTracking(true);
+    }
+
+    // The parent skips its background fill while an opaque control covers all of it.
+    void UpdateOpaque() {
+        bool covered = false;
+        for (TGraphicControl* c : controls) {
+            const TRect b = c->BoundsRect();
+            if (c->Visible() && c->Opaque() && b.Left <= 0 && b.Top <= 0 &&
+                b.Right >= widget->width() && b.Bottom >= widget->height())
+                covered = true;
+        }
+        widget->setAttribute(Qt::WA_OpaquePaintEvent, covered || parentOpaque);
     }
 
     bool eventFilter(QObject* object, QEvent* event) override {
@@ -33,6 +48,7 @@ struct TGraphicControl::Host : QObject {
                 for (TGraphicControl* c : std::vector(controls))
                     if (c->Align() == TAlign::alClient)
                         c->ParentResized(widget->width(), widget->height());
+                UpdateOpaque();
                 return false;
             case QEvent::MouseMove: {
                 const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
@@ -100,6 +116,7 @@ struct TGraphicControl::Host : QObject {
     std::vector<TGraphicControl*> controls;
     std::vector<TGraphicControl*> hovered;
     QRegion dirty;
+    bool parentOpaque;
     bool inParentPaint = false;
 };
 
@@ -123,6 +140,7 @@ void TGraphicControl::SetParent(QWidget* parent) {
     if (Host* h = host()) {
         std::erase(h->controls, this);
         std::erase(h->hovered, this);
+        h->UpdateOpaque();
         h->widget->update(QRect(Left(), Top(), Width(), Height()));
     }
     link_->parent = parent;
@@ -135,6 +153,7 @@ void TGraphicControl::SetParent(QWidget* parent) {
     found->controls.push_back(this);
     link_->host = found;
     if (align_ == TAlign::alClient) ParentResized(parent->width(), parent->height());
+    found->UpdateOpaque();
     Invalidate();
 }
 
@@ -143,7 +162,13 @@ void TGraphicControl::SetBounds(int left, int top, int width, int height) {
     if (next == bounds_) return;
     Invalidate();
     bounds_ = next;
+    if (Host* h = host()) h->UpdateOpaque();
     Invalidate();
+}
+
+void TGraphicControl::SetOpaque(bool opaque) {
+    opaque_ = opaque;
+    if (Host* h = host()) h->UpdateOpaque();
 }
 
 void TGraphicControl::SetAlign(TAlign align) {
@@ -166,6 +191,7 @@ void TGraphicControl::SetVisible(bool visible) {
     if (visible == visible_) return;
     if (!visible) Invalidate();
     visible_ = visible;
+    if (Host* h = host()) h->UpdateOpaque();
     if (visible) Invalidate();
 }
 

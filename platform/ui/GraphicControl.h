@@ -57,6 +57,10 @@ public:
     void SetColor(TColor color);
     bool Visible() const { return visible_; }
     void SetVisible(bool visible);
+    // An opaque control paints every pixel of its bounds: a parent it covers completely need
+    // not paint its background beneath it.
+    bool Opaque() const { return opaque_; }
+    void SetOpaque(bool opaque);
 
     // Asks for a repaint of the whole control.
     void Invalidate();
@@ -111,6 +115,7 @@ private:
     TAlign align_ = TAlign::alNone;
     TColor color_ = 0x00F0F0F0;
     bool visible_ = true;
+    bool opaque_ = false;
     TControlCanvas canvas_;
     void* pendingPainter_ = nullptr;
     TRect pendingClip_{};
