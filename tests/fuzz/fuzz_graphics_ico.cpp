@@ -5,8 +5,17 @@
 #include "platform/graphics/GraphicError.h"
 #include "platform/graphics/GraphicLoader.h"
 
+#include <QtGlobal>
+
 #include <cstddef>
 #include <cstdint>
+
+// Qt's readers warn on stderr about every bad offset they meet; at fuzzing rates that is
+// nothing but noise.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     vantor::TDecodeOptions options;
