@@ -102,8 +102,8 @@ int TFrameComposer::BuiltInRoute() {
     } else if (W == 0 || H == 0) {
         // A picture without area: nothing to bring in, and no style divides by its size.
     } else if (rectangle) {
-        const TRectPiece last = RectangleStyleStep(
-            Style, g, ScreenBitmap, NewBitmap, [this](const TRect& r) { Invalidate(r); });
+        const TRectPiece last = RectangleStyleStep(Style, g, ScreenBitmap, NewBitmap,
+                                                   [this](const TRect& r) { Invalidate(r); });
         D = last.D;
         Q = last.Q;
         shown = last.Shown;

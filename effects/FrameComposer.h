@@ -17,7 +17,7 @@
 namespace vantor {
 
 class TFrameComposer {
-public:
+  public:
     // Fired with (Picture = NewBitmap, Screen = ScreenBitmap); the control binds its Sender.
     using TCustomDrawHook = std::function<void(TBitmap& picture, TBitmap& screen)>;
 
@@ -28,9 +28,9 @@ public:
     TBitmap& OldBitmap;
     TBitmap& NewBitmap;
 
-    int Style = 0;      // 0..150
-    int Step = 4;       // 1..100
-    int Progress = 0;   // 0..100, as set before the frame
+    int Style = 0;          // 0..150
+    int Step = 4;           // 1..100
+    int Progress = 0;       // 0..100, as set before the frame
     bool Painting = false;  // a paint of the control is in progress: no immediate update
 
     // Hooks; an empty one counts as "not assigned". OnCustomDraw matters only for style 0.
@@ -45,7 +45,7 @@ public:
     // once and returns 100. Exceptions from hooks or drawing pass on (canvas locks released).
     int NewFrame();
 
-private:
+  private:
     int BuiltInRoute();
     void CatalogueRoute();
     void Invalidate(const TRect& r);

@@ -15,9 +15,9 @@ namespace vantor {
 namespace {
 
 struct AxisMap {
-    int First = 0;         // first covered destination coordinate
-    std::vector<int> Src;  // source coordinate of First, First + 1, ...
-    bool Identity = false; // Src[k] == Src[0] + k for every k
+    int First = 0;          // first covered destination coordinate
+    std::vector<int> Src;   // source coordinate of First, First + 1, ...
+    bool Identity = false;  // Src[k] == Src[0] + k for every k
 };
 
 // Covered coordinates of one axis (see StretchPixels), clipped to [0, dstLen), with their
@@ -76,8 +76,7 @@ void Gather3(uint8_t* __restrict d, const uint8_t* __restrict s, const int* __re
     }
 }
 
-void Gather4(uint8_t* __restrict d, const uint8_t* __restrict s, const int* __restrict off,
-             int n) {
+void Gather4(uint8_t* __restrict d, const uint8_t* __restrict s, const int* __restrict off, int n) {
     for (int i = 0; i < n; ++i) {
         uint32_t v;
         std::memcpy(&v, s + off[i], 4);
@@ -112,8 +111,8 @@ void CopyWholePixels(TBitmap& dst, const TBitmap& src) {
     for (int y = 0; y < h; ++y) std::memcpy(dst.ScanLine(y), src.ScanLine(y), bytes);
 }
 
-void StretchPixels(TBitmap& dst, int dx, int dy, int dw, int dh, const TBitmap& src, int sx,
-                   int sy, int sw, int sh) {
+void StretchPixels(TBitmap& dst, int dx, int dy, int dw, int dh, const TBitmap& src, int sx, int sy,
+                   int sw, int sh) {
     if (dw == 0 || dh == 0 || sw <= 0 || sh <= 0 || dst.Empty() || src.Empty()) return;
     if (&dst == &src) {
         const TBitmap copy(src);

@@ -20,8 +20,8 @@ void CopyWholePixels(TBitmap& dst, const TBitmap& src);
 // (counted from dx) reads source column sx + floor(i * sw / |dw|); rows likewise. Destination
 // pixels outside dst, and those whose source pixel lies outside src, are left alone.
 // dst and src may be the same bitmap.
-void StretchPixels(TBitmap& dst, int dx, int dy, int dw, int dh, const TBitmap& src, int sx,
-                   int sy, int sw, int sh);
+void StretchPixels(TBitmap& dst, int dx, int dy, int dw, int dh, const TBitmap& src, int sx, int sy,
+                   int sw, int sh);
 
 // Scaled copy of src's rectangle q onto dst's rectangle d; nothing when either is empty.
 void StretchRectPixels(TBitmap& dst, const TRect& d, const TBitmap& src, const TRect& q);

@@ -11,8 +11,12 @@ namespace vantor {
 
 namespace {
 
-TRectPiece Last(const TRect& d, const TRect& q) { return {d, q, d}; }
-TRectPiece Same(const TRect& d) { return {d, d, d}; }
+TRectPiece Last(const TRect& d, const TRect& q) {
+    return {d, q, d};
+}
+TRectPiece Same(const TRect& d) {
+    return {d, d, d};
+}
 
 // Cuts Q to the picture and D in the same proportion along each axis; the cut-off part of D is
 // left to OldBitmap. An uncut piece comes back unchanged.
@@ -45,7 +49,9 @@ struct Pieces {
 
 }  // namespace
 
-bool IsRectangleStyle(int style) { return style >= 1 && style <= 57; }
+bool IsRectangleStyle(int style) {
+    return style >= 1 && style <= 57;
+}
 
 void ScaledCopy(TBitmap& screen, const TRect& D, const TBitmap& src, const TRect& Q) {
     if (screen.Canvas().ClipRegion().has_value())
@@ -63,6 +69,8 @@ TRectPiece RectangleStyleStep(int style, const FrameGeometry& g, TBitmap& screen
     const TRect whole{0, 0, W, H};
     Pieces p{screen, newBitmap, invalidate};
 
+    // One line per row of the style table.
+    // clang-format off
     switch (style) {
         case 1: return Last({W - X, 0, W, H}, whole);
         case 2: return Last({0, 0, X, H}, whole);
@@ -177,6 +185,7 @@ TRectPiece RectangleStyleStep(int style, const FrameGeometry& g, TBitmap& screen
             return Last({0, H - y2, w2 + 1, H + Half(H - Y)}, {0, h2 + 1, w2 + 1, H});
         default: return Last(whole, whole);
     }
+    // clang-format on
 }
 
 }  // namespace vantor

@@ -37,7 +37,9 @@ const char* const kUsage =
 
 using Clock = std::chrono::steady_clock;
 
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 
 // CPU time of this thread in milliseconds: a frame is timed by what it costs its core, so other
 // processes that take turns on that core do not show up in the figures.
@@ -156,8 +158,10 @@ int RunBench(const std::vector<std::string>& args) {
             } else if (a == "--styles") {
                 const auto list = ParseStyles(v);
                 if (!list || list->empty())
-                    return vantorfx::Fail("bench: --styles must list styles 0..150 such as "
-                                          "1-57,60, not '" + v + "'");
+                    return vantorfx::Fail(
+                        "bench: --styles must list styles 0..150 such as "
+                        "1-57,60, not '" +
+                        v + "'");
                 styles = *list;
             } else {
                 const auto s = vantorfx::ParseInt(v, 1, 100);
@@ -213,12 +217,15 @@ int RunBench(const std::vector<std::string>& args) {
 
     char buf[256];
     if (json) {
-        std::snprintf(buf, sizeof buf, "{\"width\": %d, \"height\": %d, \"step\": %d, \"floor_ms\": %.4f, \"styles\": [",
-                      w, h, step, floorMs);
+        std::snprintf(
+            buf, sizeof buf,
+            "{\"width\": %d, \"height\": %d, \"step\": %d, \"floor_ms\": %.4f, \"styles\": [", w, h,
+            step, floorMs);
         std::string out = buf;
         for (size_t i = 0; i < results.size(); ++i) {
             const Result& r = results[i];
-            std::snprintf(buf, sizeof buf, "{\"style\": %d, \"name\": %s, \"median_ms\": %.4f, \"ratio\": %.3f}",
+            std::snprintf(buf, sizeof buf,
+                          "{\"style\": %d, \"name\": %s, \"median_ms\": %.4f, \"ratio\": %.3f}",
                           r.style, JsonString(r.style ? EffectName(r.style) : "None").c_str(),
                           r.median, floorMs > 0 ? r.median / floorMs : 0.0);
             out += (i ? ", " : "") + std::string(buf);

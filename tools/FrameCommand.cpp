@@ -46,7 +46,8 @@ int RunFrame(const std::vector<std::string>& args) {
                 step = *s;
             } else {
                 const auto s = vantorfx::ParseInt(v, 0, 2147483647);
-                if (!s) return vantorfx::Fail("frame: --seed must be a whole number, not '" + v + "'");
+                if (!s)
+                    return vantorfx::Fail("frame: --seed must be a whole number, not '" + v + "'");
                 seed = uint32_t(*s);
             }
         } else if (a.size() > 1 && a[0] == '-') {

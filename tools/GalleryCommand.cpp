@@ -49,9 +49,10 @@ TBitmap ShowPicture(int w, int h, TColor from, TColor to, TColor gridColor, TCol
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const bool grid = x % cell == 0 || y % cell == 0;
-            b.SetPixel(x, y, grid ? gridColor
-                                  : (diagonal ? Lerp(from, to, x + y, w + h - 2)
-                                              : Lerp(from, to, x, w - 1)));
+            b.SetPixel(
+                x, y,
+                grid ? gridColor
+                     : (diagonal ? Lerp(from, to, x + y, w + h - 2) : Lerp(from, to, x, w - 1)));
         }
     b.Canvas().Brush.Color = marker;
     b.Canvas().FillRect({0, 0, std::max(2, w / 8), std::max(2, h / 8)});
@@ -112,7 +113,8 @@ int RunGallery(const std::vector<std::string>& args) {
                 h = s->second;
             }
         } else if (a.size() > 1 && a[0] == '-') {
-            return vantorfx::Fail("gallery: unknown option " + a + " (see vantorfx gallery --help)");
+            return vantorfx::Fail("gallery: unknown option " + a +
+                                  " (see vantorfx gallery --help)");
         } else {
             files.push_back(a);
         }

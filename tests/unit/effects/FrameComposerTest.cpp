@@ -22,7 +22,8 @@ using test::CodedPicture;
 using test::SamePixels;
 
 struct Frame {
-    Frame(int w, int h) : Screen(w, h), Old(CodedPicture(w, h, false)), New(CodedPicture(w, h, true)) {}
+    Frame(int w, int h)
+        : Screen(w, h), Old(CodedPicture(w, h, false)), New(CodedPicture(w, h, true)) {}
 
     // Composes one frame and logs hooks and invalidations in the order they happen.
     int Compose(int style, int progress, int step = 4) {
@@ -50,11 +51,13 @@ struct Frame {
 
 // True when another thread can take the canvas lock at this moment.
 bool FreeElsewhere(TCanvas& canvas) {
-    return std::async(std::launch::async, [&canvas] {
-               if (!canvas.TryLock()) return false;
-               canvas.Unlock();
-               return true;
-           }).get();
+    return std::async(std::launch::async,
+                      [&canvas] {
+                          if (!canvas.TryLock()) return false;
+                          canvas.Unlock();
+                          return true;
+                      })
+        .get();
 }
 
 TEST(FrameGeometry, MulDivRoundsHalvesAwayFromZeroAndHalfTruncates) {
@@ -62,9 +65,17 @@ TEST(FrameGeometry, MulDivRoundsHalvesAwayFromZeroAndHalfTruncates) {
         int a, b, c, want;
     };
     const Case cases[] = {
-        {3, 1, 2, 2},     {-3, 1, 2, -2},  {3, -1, 2, -2},   {-3, -1, 2, 2},
-        {1, 1, -2, -1},   {5, 1, 4, 1},    {7, 1, 4, 2},     {-5, 1, 4, -1},
-        {-7, 1, 4, -2},   {2000000000, 3, 4, 1500000000},   {46341, 46341, 46341, 46341},
+        {3, 1, 2, 2},
+        {-3, 1, 2, -2},
+        {3, -1, 2, -2},
+        {-3, -1, 2, 2},
+        {1, 1, -2, -1},
+        {5, 1, 4, 1},
+        {7, 1, 4, 2},
+        {-5, 1, 4, -1},
+        {-7, 1, 4, -2},
+        {2000000000, 3, 4, 1500000000},
+        {46341, 46341, 46341, 46341},
         {5, 7, 0, -1},
     };
     for (const Case& k : cases)
@@ -201,7 +212,8 @@ TEST(FrameComposer, ProgressHundredGivesTheNewPictureForEveryStyle) {
         for (int style = 1; style <= EffectCount; ++style) {
             RandSeed(uint32_t(style));
             EXPECT_EQ(f.Compose(style, 100), 100);
-            EXPECT_TRUE(SamePixels(f.Screen, f.New)) << "style " << style << " at " << w << "x" << h;
+            EXPECT_TRUE(SamePixels(f.Screen, f.New))
+                << "style " << style << " at " << w << "x" << h;
         }
     }
 }

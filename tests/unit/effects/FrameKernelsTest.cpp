@@ -93,8 +93,8 @@ TEST(FrameKernelsMixed, AgreeWithTheCanvasStretchingCopy) {
         StretchPixels(viaKernels, dx, dy, dw, dh, src, sx, sy, sw, sh);
         viaCanvas.Canvas().StretchBlt(dx, dy, dw, dh, src, sx, sy, sw, sh);
         ASSERT_TRUE(test::SamePixels(viaKernels, viaCanvas))
-            << dx << "," << dy << " " << dw << "x" << dh << " <- " << sx << "," << sy << " "
-            << sw << "x" << sh;
+            << dx << "," << dy << " " << dw << "x" << dh << " <- " << sx << "," << sy << " " << sw
+            << "x" << sh;
     }
 }
 

@@ -194,7 +194,8 @@ TEST(RectangleStyles, UnrollShowsTheNextStripMirrored) {
     TBitmap newPic = CodedPicture(40, 20, true);
     const Composed left = Compose(14, 35, oldPic, newPic);
     const int wantLeft[] = {21, 20, 20, 19, 18, 18};  // columns 14..19
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(left.Screen.Pixel(14 + i, 5), CodedColor(true, wantLeft[i], 5));
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(left.Screen.Pixel(14 + i, 5), CodedColor(true, wantLeft[i], 5));
     EXPECT_EQ(left.Screen.Pixel(20, 5), CodedColor(false, 20, 5));
 
     const Composed right = Compose(15, 35, oldPic, newPic);
@@ -205,7 +206,8 @@ TEST(RectangleStyles, UnrollShowsTheNextStripMirrored) {
 
     const Composed top = Compose(31, 35, oldPic, newPic);
     const int wantTop[] = {10, 10, 9, 9};  // rows 7..10
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(top.Screen.Pixel(3, 7 + i), CodedColor(true, 3, wantTop[i]));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(top.Screen.Pixel(3, 7 + i), CodedColor(true, 3, wantTop[i]));
     EXPECT_EQ(top.Screen.Pixel(3, 11), CodedColor(false, 3, 11));
 }
 
