@@ -82,6 +82,25 @@ TEST(JpegDecoderTest, TruncatedFileKeepsDecodedRowsAndFillsTheRestGrey) {
     for (int x = 0; x < 64; ++x) EXPECT_EQ(cut.Bitmap.Pixel(x, 63), RGB(128, 128, 128)) << x;
 }
 
+TEST(JpegDecoderTest, TruncatedProgressiveFileShowsTheWholePictureCoarsely) {
+    const TDecodedImage full = TGraphicLoader::DecodeFile(Fixture("photo.jpg"));
+    const TDecodedImage cut = TGraphicLoader::DecodeFile(Fixture("progressive-cut.jpg"));
+    ASSERT_EQ(cut.Bitmap.Width(), 64);
+    ASSERT_EQ(cut.Bitmap.Height(), 64);
+    // Mean channel error against the original, next to what plain grey would score.
+    int64_t cutError = 0, greyError = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const TColor a = full.Bitmap.Pixel(x, y), b = cut.Bitmap.Pixel(x, y);
+            for (int shift : {0, 8, 16}) {
+                const int va = int(a >> shift & 0xFF), vb = int(b >> shift & 0xFF);
+                cutError += std::abs(va - vb);
+                greyError += std::abs(va - 128);
+            }
+        }
+    EXPECT_LT(cutError * 3, greyError) << cutError << " vs " << greyError;
+}
+
 TEST(JpegDecoderTest, ScaleDenominatorNeverGoesBelowTheWantedSize) {
     const struct {
         int w, h;
