@@ -7,6 +7,7 @@
 #include "core/Random.h"
 #include "effects/FrameComposer.h"
 
+#include <charconv>
 #include <iostream>
 
 using namespace vantor;
@@ -45,10 +46,11 @@ int RunFrame(const std::vector<std::string>& args) {
                 if (!s) return vantorfx::Fail("frame: --step must be 1..100, not '" + v + "'");
                 step = *s;
             } else {
-                const auto s = vantorfx::ParseInt(v, 0, 2147483647);
-                if (!s)
-                    return vantorfx::Fail("frame: --seed must be a whole number, not '" + v + "'");
-                seed = uint32_t(*s);
+                uint32_t n = 0;
+                const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+                if (v.empty() || ec != std::errc() || end != v.data() + v.size())
+                    return vantorfx::Fail("frame: --seed must be 0..4294967295, not '" + v + "'");
+                seed = n;
             }
         } else if (a.size() > 1 && a[0] == '-') {
             return vantorfx::Fail("frame: unknown option " + a + " (see vantorfx frame --help)");
