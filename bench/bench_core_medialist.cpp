@@ -18,13 +18,14 @@ constexpr int Pictures = 20000;
 // A temporary folder of empty picture files, made once and removed at exit.
 const std::string& PictureFolder() {
     static const std::string folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vantor-bench-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "vantor-bench-XXXXXX").string();
         std::string dir = std::string(::mkdtemp(pattern.data())) + "/";
         const char* exts[] = {".jpg", ".JPG", ".gif", ".bmp"};
         for (int i = 0; i < Pictures; ++i) {
             char name[64];
-            std::snprintf(name, sizeof name, "%s%05d%s", i % 3 ? "pic" : "Pic", (i * 7919) % Pictures,
-                          exts[i % 4]);
+            std::snprintf(name, sizeof name, "%s%05d%s", i % 3 ? "pic" : "Pic",
+                          (i * 7919) % Pictures, exts[i % 4]);
             std::ofstream(dir + name);
         }
         std::atexit([] { std::filesystem::remove_all(PictureFolder()); });

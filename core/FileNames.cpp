@@ -6,7 +6,9 @@
 
 namespace vantor {
 
-std::string ExeFolder() { return ExtractFilePath(ProgramFileName()); }
+std::string ExeFolder() {
+    return ExtractFilePath(ProgramFileName());
+}
 
 std::string ExtractFileName(const std::string& path) {
     const size_t slash = path.rfind('/');
@@ -30,7 +32,9 @@ std::string ExtractBaseName(const std::string& path) {
     return name.substr(0, name.size() - ext.size());
 }
 
-std::string LongFileName(const std::string& path) { return path; }
+std::string LongFileName(const std::string& path) {
+    return path;
+}
 
 bool IsAbsoluteOrQualified(const std::string& path) {
     return (!path.empty() && path[0] == '/') || path.find(':') != std::string::npos;

@@ -23,7 +23,9 @@ bool RemovePrefix(std::string& item, const std::string& prefix) {
     return true;
 }
 
-char Fold(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char Fold(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool WildMatch(const char* p, const char* s) {
     const char* star = nullptr;
@@ -48,7 +50,7 @@ bool WildMatch(const char* p, const char* s) {
 
 // Finds and removes the k-th (0-based) remaining position; a Fenwick tree over 0/1 flags.
 class TRemainingIndex {
-public:
+  public:
     explicit TRemainingIndex(size_t n) : tree_(n + 1, 0) {
         for (size_t i = 1; i <= n; ++i) {
             tree_[i] += 1;
@@ -70,7 +72,7 @@ public:
         return pos;
     }
 
-private:
+  private:
     std::vector<size_t> tree_;
     size_t step_ = 1;
 };
@@ -179,6 +181,8 @@ void ShuffleMediaLists() {
     if (Settings.ImageSequence == 2) ShuffleList(Settings.PictureList);
 }
 
-std::string PictureKey(const std::string& path) { return RemoveChars(ExtractFileName(path), "[]"); }
+std::string PictureKey(const std::string& path) {
+    return RemoveChars(ExtractFileName(path), "[]");
+}
 
 }  // namespace vantor

@@ -9,9 +9,13 @@ namespace {
 uint32_t g_state = 0;
 }
 
-void RandSeed(uint32_t seed) { g_state = seed; }
+void RandSeed(uint32_t seed) {
+    g_state = seed;
+}
 
-uint32_t RandState() { return g_state; }
+uint32_t RandState() {
+    return g_state;
+}
 
 void Randomize() {
     const auto now = std::chrono::system_clock::now().time_since_epoch();

@@ -12,7 +12,9 @@ int32_t RunMode = rmSettings;
 int32_t HostWindow = 0;
 TWindowId ReturnWindow = 0;
 
-void ReadHandleArgument(const std::string& arg) { HostWindow = StrToIntDef(arg, 0); }
+void ReadHandleArgument(const std::string& arg) {
+    HostWindow = StrToIntDef(arg, 0);
+}
 
 void ParseCommandLine(const std::vector<std::string>& args, TWindowId (*foreground)()) {
     RunMode = rmSettings;

@@ -21,9 +21,9 @@ enum : int32_t {
     rmPassword = 5,
 };
 
-extern int32_t RunMode;           // 1..5 as above
-extern int32_t HostWindow;        // the window argument of /p and /a; 0 when absent or bad
-extern TWindowId ReturnWindow;    // the foreground window when /c or a show started
+extern int32_t RunMode;         // 1..5 as above
+extern int32_t HostWindow;      // the window argument of /p and /a; 0 when absent or bad
+extern TWindowId ReturnWindow;  // the foreground window when /c or a show started
 
 // Reads the arguments after the program name. `foreground` gives the window in the foreground
 // (ForegroundWindow unless a test passes its own).

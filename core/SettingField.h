@@ -12,8 +12,8 @@ namespace vantor {
 
 using TFieldRef =
     std::variant<bool TSaverSetting::*, uint8_t TSaverSetting::*, int32_t TSaverSetting::*,
-                 TColor TSaverSetting::*, std::string TSaverSetting::*,
-                 TEffectSet TSaverSetting::*, TMediaList TSaverSetting::*>;
+                 TColor TSaverSetting::*, std::string TSaverSetting::*, TEffectSet TSaverSetting::*,
+                 TMediaList TSaverSetting::*>;
 
 struct TSettingField {
     const char* name;

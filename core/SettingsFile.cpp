@@ -35,17 +35,16 @@ const char* const LoadOrder[] = {
     // "Set"
     "MouseMove", "MousePress", "KeyboardPress", "ShowCursor", "OnlyEscKeyExit", "FlashMute",
     "FlashSize", "FlashQuality", "FlashColor", "FlashStopTime", "FlashDownloadTime", "VideoMute",
-    "VideoSize", "VideoDownloadTime", "VideoShowStatus", "VideoPreview", "FlashPreview",
-    "WebImage", "WebSound", "WebVideo", "WebScript", "WebActiveX", "WebOffline",
-    "WebHideScrollBar", "WebFlatBorder", "WebStopPopup", "WebInterval", "WebMaxInterval",
-    "WebShowStatus", "ScrName", "RandomPosition", "BuildName", "BuildAuthor", "BuildWebsite",
-    "BuildEmail", "IconFile", "ImageEncrypt", "Hide2VantorText", "Build_NotCreateIcons",
-    "Build_DisableSetupPrompt", "NoUserSetting", "Build_UseBanner", "Build_HideTitle",
-    "Build_BannerTips", "Build_BannerURL", "Build_BannerImage", "Build_UseStaticPreview",
-    "Build_StaticImage", "Build_ReadmeText", "Back_Mode_UseColor", "Back_Image_UseTiled",
-    "Back_Image_Filename", "Back_Image_Path", "MediaPlayerMp3", "TransparentMode",
-    "TransparentModeColor", "ShowSplash", "SplashImage", "ImageSameMonitor", "FlashSameMonitor",
-    "VideoSameMonitor", "WebSameMonitor"};
+    "VideoSize", "VideoDownloadTime", "VideoShowStatus", "VideoPreview", "FlashPreview", "WebImage",
+    "WebSound", "WebVideo", "WebScript", "WebActiveX", "WebOffline", "WebHideScrollBar",
+    "WebFlatBorder", "WebStopPopup", "WebInterval", "WebMaxInterval", "WebShowStatus", "ScrName",
+    "RandomPosition", "BuildName", "BuildAuthor", "BuildWebsite", "BuildEmail", "IconFile",
+    "ImageEncrypt", "Hide2VantorText", "Build_NotCreateIcons", "Build_DisableSetupPrompt",
+    "NoUserSetting", "Build_UseBanner", "Build_HideTitle", "Build_BannerTips", "Build_BannerURL",
+    "Build_BannerImage", "Build_UseStaticPreview", "Build_StaticImage", "Build_ReadmeText",
+    "Back_Mode_UseColor", "Back_Image_UseTiled", "Back_Image_Filename", "Back_Image_Path",
+    "MediaPlayerMp3", "TransparentMode", "TransparentModeColor", "ShowSplash", "SplashImage",
+    "ImageSameMonitor", "FlashSameMonitor", "VideoSameMonitor", "WebSameMonitor"};
 
 const char* const SaveOrder[] = {
     "ImageSize", "ImageSequence", "FlashSequence", "VideoSequence", "WebSequence",
@@ -57,11 +56,11 @@ const char* const SaveOrder[] = {
     // "Set"
     "MouseMove", "MousePress", "KeyboardPress", "ShowCursor", "OnlyEscKeyExit", "FlashMute",
     "FlashSize", "FlashQuality", "FlashColor", "FlashStopTime", "FlashDownloadTime", "VideoMute",
-    "VideoSize", "VideoDownloadTime", "VideoShowStatus", "VideoPreview", "FlashPreview",
-    "WebImage", "WebSound", "WebVideo", "WebScript", "WebActiveX", "WebOffline",
-    "WebHideScrollBar", "WebFlatBorder", "WebStopPopup", "WebInterval", "WebMaxInterval",
-    "WebShowStatus", "RandomPosition", "ScrName", "BuildName", "BuildAuthor", "BuildWebsite",
-    "BuildEmail", "IconFile", "ImageEncrypt", "Hide2VantorText", "Build_NotCreateIcons",
+    "VideoSize", "VideoDownloadTime", "VideoShowStatus", "VideoPreview", "FlashPreview", "WebImage",
+    "WebSound", "WebVideo", "WebScript", "WebActiveX", "WebOffline", "WebHideScrollBar",
+    "WebFlatBorder", "WebStopPopup", "WebInterval", "WebMaxInterval", "WebShowStatus",
+    "RandomPosition", "ScrName", "BuildName", "BuildAuthor", "BuildWebsite", "BuildEmail",
+    "IconFile", "ImageEncrypt", "Hide2VantorText", "Build_NotCreateIcons",
     "Build_DisableSetupPrompt", "NoUserSetting", "Build_ReadmeText", "Back_Mode_UseColor",
     "Back_Image_UseTiled", "Back_Image_Filename", "Back_Image_Path", "MediaPlayerMp3",
     "TransparentMode", "TransparentModeColor", "ShowSplash", "SplashImage", "ImageSameMonitor",
@@ -118,7 +117,9 @@ std::string DefaultBaseFolder(const std::string& installRoot) {
     return DirectoryExists(pro) ? pro : installRoot + "Screensaver/";
 }
 
-void LocateSettings() { LocateSettings(ProgramFileName()); }
+void LocateSettings() {
+    LocateSettings(ProgramFileName());
+}
 
 void LocateSettings(const std::string& programFile) {
     Settings.PictureList.clear();
@@ -148,7 +149,8 @@ void LoadSettings() {
     TSaverSetting defaults;
     defaults.Back_Image_Path = BaseFolder + "background/";
 
-    Settings.DefaultEffects = ParseEffectSet(ini.ReadString("set", "useeffects", DefaultEffectList));
+    Settings.DefaultEffects =
+        ParseEffectSet(ini.ReadString("set", "useeffects", DefaultEffectList));
     for (const char* name : LoadOrder) ReadField(ini, *FindSettingField(name), defaults);
 
     const int32_t position = ini.ReadInteger("Caption", "Position", 0);

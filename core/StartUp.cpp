@@ -11,7 +11,9 @@ namespace vantor {
 
 const char* const InstanceGuardName = "quorvantscreensaverimage";
 
-void StartUp() { StartUp(ProgramFileName()); }
+void StartUp() {
+    StartUp(ProgramFileName());
+}
 
 void StartUp(const std::string& programFile, std::vector<TDroppedItem>* dropped) {
     Randomize();

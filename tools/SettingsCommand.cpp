@@ -61,11 +61,21 @@ void VisitFields(F&& f) {
         std::visit([&](auto member) { f(field.name, Settings.*member); }, field.ref);
 }
 
-std::string JsonValue(bool v) { return v ? "true" : "false"; }
-std::string JsonValue(uint8_t v) { return std::to_string(v); }
-std::string JsonValue(int32_t v) { return std::to_string(v); }
-std::string JsonValue(TColor v) { return std::to_string(static_cast<int32_t>(v)); }
-std::string JsonValue(const std::string& v) { return JsonString(v); }
+std::string JsonValue(bool v) {
+    return v ? "true" : "false";
+}
+std::string JsonValue(uint8_t v) {
+    return std::to_string(v);
+}
+std::string JsonValue(int32_t v) {
+    return std::to_string(v);
+}
+std::string JsonValue(TColor v) {
+    return std::to_string(static_cast<int32_t>(v));
+}
+std::string JsonValue(const std::string& v) {
+    return JsonString(v);
+}
 std::string JsonValue(const TEffectSet& v) {
     std::string out = "[";
     for (int m : EffectSetMembers(v)) out += (out.size() > 1 ? "," : "") + std::to_string(m);
@@ -77,11 +87,21 @@ std::string JsonValue(const TMediaList& v) {
     return out + "]";
 }
 
-std::string TextValue(bool v) { return v ? "1" : "0"; }
-std::string TextValue(uint8_t v) { return std::to_string(v); }
-std::string TextValue(int32_t v) { return std::to_string(v); }
-std::string TextValue(TColor v) { return std::to_string(static_cast<int32_t>(v)); }
-std::string TextValue(const std::string& v) { return v; }
+std::string TextValue(bool v) {
+    return v ? "1" : "0";
+}
+std::string TextValue(uint8_t v) {
+    return std::to_string(v);
+}
+std::string TextValue(int32_t v) {
+    return std::to_string(v);
+}
+std::string TextValue(TColor v) {
+    return std::to_string(static_cast<int32_t>(v));
+}
+std::string TextValue(const std::string& v) {
+    return v;
+}
 std::string TextValue(const TEffectSet& v) {
     std::string out;
     for (int m : EffectSetMembers(v)) out += std::to_string(m) + ",";
@@ -165,8 +185,10 @@ int RunSettings(const std::vector<std::string>& args) {
         if (!SaveSettings(&error))
             return vantorfx::Fail("settings: cannot save " + SettingsFileName + ": " + error);
     }
-    if (json) PrintJson(dropped);
-    else PrintText(dropped);
+    if (json)
+        PrintJson(dropped);
+    else
+        PrintText(dropped);
     return 0;
 }
 

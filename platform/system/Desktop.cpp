@@ -21,7 +21,7 @@ int IgnoreError(Display*, XErrorEvent*) {
 
 // Opens a connection and guards the call against X errors; closes on destruction.
 class Connection {
-public:
+  public:
     Connection() : lock_(g_errorMutex) {
         display_ = XOpenDisplay(nullptr);
         if (display_) {
@@ -38,7 +38,7 @@ public:
     }
     Display* get() const { return display_; }
 
-private:
+  private:
     std::lock_guard<std::mutex> lock_;
     Display* display_ = nullptr;
     XErrorHandler previous_ = nullptr;
@@ -52,8 +52,8 @@ Window ActiveWindowProperty(Display* d) {
     unsigned long count, after;
     unsigned char* data = nullptr;
     Window result = 0;
-    if (XGetWindowProperty(d, DefaultRootWindow(d), active, 0, 1, False, XA_WINDOW, &type,
-                           &format, &count, &after, &data) == Success &&
+    if (XGetWindowProperty(d, DefaultRootWindow(d), active, 0, 1, False, XA_WINDOW, &type, &format,
+                           &count, &after, &data) == Success &&
         data) {
         if (type == XA_WINDOW && format == 32 && count == 1)
             result = *reinterpret_cast<Window*>(data);
@@ -131,8 +131,8 @@ bool SetTopmost(TWindowId window, bool onTop) {
     Display* d = c.get();
     if (!d) return false;
     const Atom above = XInternAtom(d, "_NET_WM_STATE_ABOVE", False);
-    const bool ok = SendRootMessage(d, window, "_NET_WM_STATE", onTop ? 1 : 0,
-                                    static_cast<long>(above), 0);
+    const bool ok =
+        SendRootMessage(d, window, "_NET_WM_STATE", onTop ? 1 : 0, static_cast<long>(above), 0);
     XSync(d, False);
     return ok && !g_xError;
 }

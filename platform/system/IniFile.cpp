@@ -13,7 +13,9 @@ namespace vantor {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string Trim(const std::string& s) {
     size_t b = 0, e = s.size();
@@ -63,8 +65,8 @@ TIniFile::TIniFile(std::string fileName) : fileName_(std::move(fileName)) {
         Parse(data);
     } else {
         struct stat st;
-        unreadable_ = !fileName_.empty() && ::stat(fileName_.c_str(), &st) == 0 &&
-                      !S_ISDIR(st.st_mode);
+        unreadable_ =
+            !fileName_.empty() && ::stat(fileName_.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
         Reindex();
     }
 }
@@ -256,14 +258,16 @@ bool TIniFile::TryStrToInt(const std::string& text, int32_t& value) {
     if (i < text.size() && text[i] == '$') {
         hex = true;
         ++i;
-    } else if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+    } else if (i + 1 < text.size() && text[i] == '0' &&
+               (text[i + 1] == 'x' || text[i + 1] == 'X')) {
         hex = true;
         i += 2;
     }
     if (i >= text.size()) return false;
     uint64_t magnitude = 0;
     for (; i < text.size(); ++i) {
-        const int d = hex ? HexDigit(text[i]) : (text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : -1);
+        const int d =
+            hex ? HexDigit(text[i]) : (text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : -1);
         if (d < 0) return false;
         magnitude = magnitude * (hex ? 16 : 10) + static_cast<uint64_t>(d);
         if (magnitude > 0xFFFFFFFFull) return false;

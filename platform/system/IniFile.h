@@ -19,7 +19,7 @@
 namespace vantor {
 
 class TIniFile {
-public:
+  public:
     // Longest value returned by ReadString; longer values are cut.
     static constexpr size_t MaxValueLength = 2047;
     // Size of the buffer through which key names are listed, each name taking its length plus
@@ -66,7 +66,7 @@ public:
     // 32 bits signed; hexadecimal ones in 32 bits (and wrap, so "$FFFFFFFF" is -1).
     static bool TryStrToInt(const std::string& text, int32_t& value);
 
-private:
+  private:
     struct Line {
         std::string text;  // without its line ending
         std::string eol;   // "\n", "\r\n" or "" (last line without one)

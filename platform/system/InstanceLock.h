@@ -9,7 +9,7 @@
 namespace vantor {
 
 class TInstanceLock {
-public:
+  public:
     explicit TInstanceLock(std::string name);
     ~TInstanceLock();
     TInstanceLock(const TInstanceLock&) = delete;
@@ -23,7 +23,7 @@ public:
     // with and the result is true: the program runs rather than never starting.
     bool Acquire();
 
-private:
+  private:
     std::string path_;
     int fd_ = -1;
 };

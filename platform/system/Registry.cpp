@@ -11,7 +11,9 @@
 namespace vantor {
 
 namespace {
-std::string ValueName(const std::string& name) { return name.empty() ? "@" : name; }
+std::string ValueName(const std::string& name) {
+    return name.empty() ? "@" : name;
+}
 }  // namespace
 
 TRegistry::TRegistry() = default;

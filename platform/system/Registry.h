@@ -14,7 +14,7 @@ namespace vantor {
 class TIniFile;
 
 class TRegistry {
-public:
+  public:
     TRegistry();
     ~TRegistry();
 
@@ -31,7 +31,7 @@ public:
     std::string ReadString(const std::string& name) const;  // "" when missing
     int32_t ReadInteger(const std::string& name, int32_t def) const;
 
-private:
+  private:
     std::unique_ptr<TIniFile> store_;
     std::string key_;
 };

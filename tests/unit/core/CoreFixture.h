@@ -13,7 +13,7 @@
 namespace vantortest {
 
 class CoreTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const char* old = std::getenv("XDG_CONFIG_HOME");
         hadConfig_ = old != nullptr;
@@ -25,8 +25,10 @@ protected:
     }
     void TearDown() override {
         vantor::SettingsStore.reset();
-        if (hadConfig_) ::setenv("XDG_CONFIG_HOME", savedConfig_.c_str(), 1);
-        else ::unsetenv("XDG_CONFIG_HOME");
+        if (hadConfig_)
+            ::setenv("XDG_CONFIG_HOME", savedConfig_.c_str(), 1);
+        else
+            ::unsetenv("XDG_CONFIG_HOME");
     }
     // Writes `text` as the settings file of a saver named "Saver" in the temporary folder and
     // runs LocateSettings and LoadSettings for it.
@@ -43,12 +45,13 @@ protected:
     }
     // Registers the builder's folder in the per-user store under the given key.
     void SetBuilderFolder(const std::string& key, const std::string& folder) {
-        dir.Write("config/quorvant/registry.ini", "[Software\\Quorvant\\" + key + "]\n@=" + folder + "\n");
+        dir.Write("config/quorvant/registry.ini",
+                  "[Software\\Quorvant\\" + key + "]\n@=" + folder + "\n");
     }
 
     TempDir dir;
 
-private:
+  private:
     bool hadConfig_ = false;
     std::string savedConfig_;
 };
@@ -62,11 +65,14 @@ inline std::string FieldText(const std::string& name) {
         [&](auto member) {
             using V = std::decay_t<decltype(vantor::Settings.*member)>;
             const V& v = vantor::Settings.*member;
-            if constexpr (std::is_same_v<V, bool>) out = v ? "1" : "0";
-            else if constexpr (std::is_same_v<V, std::string>) out = v;
+            if constexpr (std::is_same_v<V, bool>)
+                out = v ? "1" : "0";
+            else if constexpr (std::is_same_v<V, std::string>)
+                out = v;
             else if constexpr (std::is_same_v<V, vantor::TColor>)
                 out = std::to_string(static_cast<int32_t>(v));
-            else if constexpr (std::is_integral_v<V>) out = std::to_string(v);
+            else if constexpr (std::is_integral_v<V>)
+                out = std::to_string(v);
         },
         f->ref);
     return out;

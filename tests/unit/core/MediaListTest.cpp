@@ -15,7 +15,7 @@ const std::string FixtureFolder = std::string(VANTOR_FIXTURES) + "/settings/fold
 const std::string FixtureFolder2 = std::string(VANTOR_FIXTURES) + "/settings/folder2/";
 
 class MediaListTest : public CoreTest {
-protected:
+  protected:
     void SetUp() override {
         CoreTest::SetUp();
         dir.Write("builder/sample/sample.jpg", "");
@@ -50,7 +50,8 @@ TEST_F(MediaListTest, CheckMediaItemHandlesEveryForm) {
         {"(File) " + m + "none.jpg", false, m + "none.jpg"},
         {"(Resource) " + m + "pic.jpg", true, "(Resource) " + m + "pic.jpg"},
         {"(External) " + m + "none.jpg", false, "(External) " + m + "none.jpg"},
-        {"(file) " + m + "pic.jpg", false, "(file) " + m + "pic.jpg"},  // prefixes are case-sensitive
+        {"(file) " + m + "pic.jpg", false,
+         "(file) " + m + "pic.jpg"},  // prefixes are case-sensitive
         {m + "pic.jpg", true, m + "pic.jpg"},
         {m, true, m},
         {"sample.jpg", true, BaseFolder + "sample/sample.jpg"},
@@ -79,11 +80,10 @@ TEST_F(MediaListTest, AFolderGivesJpegThenGifThenBmpEachInNameOrder) {
 TEST_F(MediaListTest, ListsKeepKeyOrderSwitchesAndTheDuplicateRules) {
     const std::string f = FixtureFolder, g = FixtureFolder2, m = Media();
     dir.Write("empty/keep.txt", "");
-    dir.Write("prog/Saver.002", "[Pictures]\n" + g + "d.jpg=1\n" + f + "=1\n" + f +
-                                    "=1\n" + g + "\n" + f + "b.jpg=1\n" + m +
-                                    "pic.jpg=0\n" + m + "a**b.jpg=yes\nmissing.jpg=1\n" +
-                                    dir.Folder() + "empty/=1\n" + "[Music]\n" + m +
-                                    "=1\n" + m + "pic.jpg\n");
+    dir.Write("prog/Saver.002", "[Pictures]\n" + g + "d.jpg=1\n" + f + "=1\n" + f + "=1\n" + g +
+                                    "\n" + f + "b.jpg=1\n" + m + "pic.jpg=0\n" + m +
+                                    "a**b.jpg=yes\nmissing.jpg=1\n" + dir.Folder() + "empty/=1\n" +
+                                    "[Music]\n" + m + "=1\n" + m + "pic.jpg\n");
     Relocate(dir.Folder() + "prog/Saver");
     std::vector<TDroppedItem> dropped;
     LoadMediaList("Pictures", Settings.PictureList, &dropped);
@@ -91,8 +91,8 @@ TEST_F(MediaListTest, ListsKeepKeyOrderSwitchesAndTheDuplicateRules) {
     // d.jpg stands once although folder2 lists it again; the folder listed twice adds nothing
     // the second time; a single file after its folder is appended again.
     TMediaList expected{g + "d.jpg", f + ".hidden.jpg", f + "[1]sea.jpg", f + "A.jpg",
-                        f + "b.jpg", f + "c.JPG", f + "m.GIF", f + "z.gif", f + "k.bmp",
-                        g + "b.jpg", f + "b.jpg", m + "a=b.jpg"};
+                        f + "b.jpg", f + "c.JPG",       f + "m.GIF",      f + "z.gif",
+                        f + "k.bmp", g + "b.jpg",       f + "b.jpg",      m + "a=b.jpg"};
     EXPECT_EQ(Settings.PictureList, expected);
     EXPECT_EQ(Settings.MusicList, (TMediaList{m, m + "pic.jpg"}));
     ASSERT_EQ(dropped.size(), 3u);
@@ -118,7 +118,8 @@ TEST_F(MediaListTest, FindFilesMatchesWithoutRegardToCaseAndLeavesOutFolders) {
     const std::string noSlash = FixtureFolder.substr(0, FixtureFolder.size() - 1);
     EXPECT_EQ(sorted(FindFiles(noSlash, "*.jpg")),
               (std::vector<std::string>{".hidden.jpg", "A.jpg", "[1]sea.jpg", "b.jpg", "c.JPG"}));
-    EXPECT_EQ(sorted(FindFiles(FixtureFolder, "?.GIF")), (std::vector<std::string>{"m.GIF", "z.gif"}));
+    EXPECT_EQ(sorted(FindFiles(FixtureFolder, "?.GIF")),
+              (std::vector<std::string>{"m.GIF", "z.gif"}));
     EXPECT_EQ(FindFiles(FixtureFolder, "*").size(), 9u);
     EXPECT_TRUE(FindFiles(dir.Folder() + "nothing/", "*").empty());
 }
@@ -162,9 +163,10 @@ TEST_F(MediaListTest, ShufflesThePictureListOnlyForSequenceTwo) {
 }
 
 TEST(MediaList, PictureKeyDropsFolderAndBrackets) {
-    const std::pair<const char*, const char*> rows[] = {
-        {"/pics/[1]sea.jpg", "1sea.jpg"}, {"/p[x]/a]b[.jpg", "ab.jpg"}, {"plain.gif", "plain.gif"},
-        {"/pics/", ""}};
+    const std::pair<const char*, const char*> rows[] = {{"/pics/[1]sea.jpg", "1sea.jpg"},
+                                                        {"/p[x]/a]b[.jpg", "ab.jpg"},
+                                                        {"plain.gif", "plain.gif"},
+                                                        {"/pics/", ""}};
     for (const auto& [path, key] : rows) EXPECT_EQ(PictureKey(path), key) << path;
     EXPECT_EQ(ExtractFileName("/pics/[1]sea.jpg"), "[1]sea.jpg");  // the captions key
 }

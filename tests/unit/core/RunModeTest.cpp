@@ -6,7 +6,9 @@ using vantortest::CoreTest;
 
 namespace {
 
-TWindowId FakeForeground() { return 777; }
+TWindowId FakeForeground() {
+    return 777;
+}
 
 TEST(RunMode, ParseCommandLineReadsEveryForm) {
     struct Row {

@@ -16,23 +16,43 @@ TEST_F(CoreTest, NoSettingsFileGivesEveryDefault) {
     LocateSettings(dir.Folder() + "Other");
     LoadSettings();
     const std::pair<const char*, const char*> rows[] = {
-        {"ImageInterval", "3"},   {"EffectSpeed2", "3"},     {"ImageSequence", "1"},
-        {"ImageSize", "0"},       {"PlayMusic", "1"},        {"LoopMusic", "1"},
-        {"RandomMusic", "0"},     {"MousePress", "1"},       {"KeyboardPress", "1"},
-        {"MouseMove", "0"},       {"FontName", "MS Sans Serif"}, {"FontSize", "9"},
-        {"FontColor", "16777215"}, {"X", "10"},              {"Y", "10"},
-        {"ScrName", "Screensaver Setting"}, {"Back_Mode_UseColor", "1"},
-        {"Back_Image_UseTiled", "1"}, {"ImageSameMonitor", "1"}, {"FlashQuality", "1"},
-        {"FlashStopTime", "10"},  {"FlashDownloadTime", "20"}, {"FlashPreview", "1"},
-        {"VideoShowStatus", "1"}, {"WebImage", "1"},         {"WebOffline", "0"},
-        {"WebInterval", "10"},    {"WebMaxInterval", "15"},  {"Build_BannerImage", "2vantorbanner.jpg"},
-        {"Back_Image_Filename", ""}, {"Position", "0"},
+        {"ImageInterval", "3"},
+        {"EffectSpeed2", "3"},
+        {"ImageSequence", "1"},
+        {"ImageSize", "0"},
+        {"PlayMusic", "1"},
+        {"LoopMusic", "1"},
+        {"RandomMusic", "0"},
+        {"MousePress", "1"},
+        {"KeyboardPress", "1"},
+        {"MouseMove", "0"},
+        {"FontName", "MS Sans Serif"},
+        {"FontSize", "9"},
+        {"FontColor", "16777215"},
+        {"X", "10"},
+        {"Y", "10"},
+        {"ScrName", "Screensaver Setting"},
+        {"Back_Mode_UseColor", "1"},
+        {"Back_Image_UseTiled", "1"},
+        {"ImageSameMonitor", "1"},
+        {"FlashQuality", "1"},
+        {"FlashStopTime", "10"},
+        {"FlashDownloadTime", "20"},
+        {"FlashPreview", "1"},
+        {"VideoShowStatus", "1"},
+        {"WebImage", "1"},
+        {"WebOffline", "0"},
+        {"WebInterval", "10"},
+        {"WebMaxInterval", "15"},
+        {"Build_BannerImage", "2vantorbanner.jpg"},
+        {"Back_Image_Filename", ""},
+        {"Position", "0"},
     };
     for (const auto& [field, value] : rows) EXPECT_EQ(FieldText(field), value) << field;
     EXPECT_EQ(Settings.Back_Image_Path, BaseFolder + "background/");
     EXPECT_EQ(Settings.DefaultEffects.count(), 105u);
-    for (int style : {1, 2, 3, 4, 9, 10, 13, 18, 21, 26, 27, 30, 35, 42, 47, 52, 56, 119, 122,
-                      136, 141, 145, 150, 0, 151})
+    for (int style : {1,  2,  3,  4,  9,   10,  13,  18,  21,  26,  27, 30, 35,
+                      42, 47, 52, 56, 119, 122, 136, 141, 145, 150, 0,  151})
         EXPECT_FALSE(Settings.DefaultEffects.test(style)) << style;
     for (int style : {5, 59, 144, 143, 100, 11}) EXPECT_TRUE(Settings.DefaultEffects.test(style));
     EXPECT_TRUE(Settings.PictureList.empty());
@@ -144,29 +164,80 @@ TEST_F(CoreTest, SaveWritesEveryKeyInItsOrderIntoANewFile) {
     LoadSettings();
     ASSERT_TRUE(SaveSettings());
     const std::string text = ReadFile(SettingsFileName);
-    EXPECT_EQ(KeysOf(text, "Set"),
-              (std::vector<std::string>{
-                  "ImageSize", "ImageSequence", "FlashSequence", "VideoSequence", "WebSequence",
-                  "AllowReverseTransition", "ClearOldImage", "PlayMusic", "RandomMusic",
-                  "LoopMusic", "ImageInterval", "BackgroundColor", "EffectSpeed2", "PicturePath",
-                  "MusicPath", "MouseMove", "MousePress", "KeyboardPress", "ShowCursor",
-                  "OnlyEscKeyExit", "FlashMute", "FlashSize", "FlashQuality", "FlashColor",
-                  "FlashStopTime", "FlashDownloadTime", "VideoMute", "VideoSize",
-                  "VideoDownloadTime", "VideoShowStatus", "VideoPreview", "FlashPreview",
-                  "WebImage", "WebSound", "WebVideo", "WebScript", "WebActiveX", "WebOffline",
-                  "WebHideScrollBar", "WebFlatBorder", "WebStopPopup", "WebInterval",
-                  "WebMaxInterval", "WebShowStatus", "RandomPosition", "ScrName", "BuildName",
-                  "BuildAuthor", "BuildWebsite", "BuildEmail", "IconFile", "ImageEncrypt",
-                  "Hide2VantorText", "Build_NotCreateIcons", "Build_DisableSetupPrompt",
-                  "NoUserSetting", "Build_ReadmeText", "Back_Mode_UseColor",
-                  "Back_Image_UseTiled", "Back_Image_Filename", "Back_Image_Path",
-                  "MediaPlayerMp3", "TransparentMode", "TransparentModeColor", "ShowSplash",
-                  "SplashImage", "ImageSameMonitor", "FlashSameMonitor", "VideoSameMonitor",
-                  "WebSameMonitor"}));
+    EXPECT_EQ(KeysOf(text, "Set"), (std::vector<std::string>{"ImageSize",
+                                                             "ImageSequence",
+                                                             "FlashSequence",
+                                                             "VideoSequence",
+                                                             "WebSequence",
+                                                             "AllowReverseTransition",
+                                                             "ClearOldImage",
+                                                             "PlayMusic",
+                                                             "RandomMusic",
+                                                             "LoopMusic",
+                                                             "ImageInterval",
+                                                             "BackgroundColor",
+                                                             "EffectSpeed2",
+                                                             "PicturePath",
+                                                             "MusicPath",
+                                                             "MouseMove",
+                                                             "MousePress",
+                                                             "KeyboardPress",
+                                                             "ShowCursor",
+                                                             "OnlyEscKeyExit",
+                                                             "FlashMute",
+                                                             "FlashSize",
+                                                             "FlashQuality",
+                                                             "FlashColor",
+                                                             "FlashStopTime",
+                                                             "FlashDownloadTime",
+                                                             "VideoMute",
+                                                             "VideoSize",
+                                                             "VideoDownloadTime",
+                                                             "VideoShowStatus",
+                                                             "VideoPreview",
+                                                             "FlashPreview",
+                                                             "WebImage",
+                                                             "WebSound",
+                                                             "WebVideo",
+                                                             "WebScript",
+                                                             "WebActiveX",
+                                                             "WebOffline",
+                                                             "WebHideScrollBar",
+                                                             "WebFlatBorder",
+                                                             "WebStopPopup",
+                                                             "WebInterval",
+                                                             "WebMaxInterval",
+                                                             "WebShowStatus",
+                                                             "RandomPosition",
+                                                             "ScrName",
+                                                             "BuildName",
+                                                             "BuildAuthor",
+                                                             "BuildWebsite",
+                                                             "BuildEmail",
+                                                             "IconFile",
+                                                             "ImageEncrypt",
+                                                             "Hide2VantorText",
+                                                             "Build_NotCreateIcons",
+                                                             "Build_DisableSetupPrompt",
+                                                             "NoUserSetting",
+                                                             "Build_ReadmeText",
+                                                             "Back_Mode_UseColor",
+                                                             "Back_Image_UseTiled",
+                                                             "Back_Image_Filename",
+                                                             "Back_Image_Path",
+                                                             "MediaPlayerMp3",
+                                                             "TransparentMode",
+                                                             "TransparentModeColor",
+                                                             "ShowSplash",
+                                                             "SplashImage",
+                                                             "ImageSameMonitor",
+                                                             "FlashSameMonitor",
+                                                             "VideoSameMonitor",
+                                                             "WebSameMonitor"}));
     EXPECT_EQ(KeysOf(text, "Caption"),
-              (std::vector<std::string>{"ForceHide", "Position", "X", "Y", "FontName",
-                                        "FontSize", "FontColor", "FontBold", "FontItalic",
-                                        "FontUnderline", "FontStrikeout"}));
+              (std::vector<std::string>{"ForceHide", "Position", "X", "Y", "FontName", "FontSize",
+                                        "FontColor", "FontBold", "FontItalic", "FontUnderline",
+                                        "FontStrikeout"}));
     EXPECT_EQ(text.substr(0, 18), "[Set]\nImageSize=0\n");
     EXPECT_NE(text.find("[Caption]\nForceHide=0\nPosition=0\nX=10\n"), std::string::npos);
     EXPECT_NE(text.find("\nFontColor=16777215\n"), std::string::npos);
@@ -178,9 +249,10 @@ TEST_F(CoreTest, SaveKeepsForeignLinesAndLineEndings) {
     Settings.ImageInterval = 8;
     ASSERT_TRUE(SaveSettings());
     const std::string text = ReadFile(SettingsFileName);
-    const std::string head = "; Written by the builder\r\n[Set]\r\nImageInterval=8\r\n\r\n"
-                             "; flash keys follow\r\nFlashSize = 2\r\nCustomKey=keep me\r\n"
-                             "ImageSize=0\r\n";
+    const std::string head =
+        "; Written by the builder\r\n[Set]\r\nImageInterval=8\r\n\r\n"
+        "; flash keys follow\r\nFlashSize = 2\r\nCustomKey=keep me\r\n"
+        "ImageSize=0\r\n";
     EXPECT_EQ(text.substr(0, head.size()), head);
     EXPECT_NE(text.find("WebSameMonitor=1\r\n[Unknown]\r\nfoo=bar\r\n[Caption]\r\nForceHide=0\r\n"),
               std::string::npos);
@@ -202,9 +274,9 @@ TEST_F(CoreTest, SaveWritesTheResolvedBackgroundAndNeverTheReadOnlyKeys) {
     EXPECT_EQ(saved.ReadString("Set", "useeffects", ""), "5,");
     EXPECT_EQ(saved.ReadString("Set", "Author", ""), "Ann");
     EXPECT_EQ(saved.ReadSection("Pictures"), std::vector<std::string>{"x.jpg"});
-    for (const char* never : {"Website", "ScrEmail", "Build_UseBanner", "Build_HideTitle",
-                              "Build_BannerTips", "Build_BannerURL", "Build_BannerImage",
-                              "Build_UseStaticPreview", "Build_StaticImage"})
+    for (const char* never :
+         {"Website", "ScrEmail", "Build_UseBanner", "Build_HideTitle", "Build_BannerTips",
+          "Build_BannerURL", "Build_BannerImage", "Build_UseStaticPreview", "Build_StaticImage"})
         EXPECT_FALSE(saved.ValueExists("Set", never)) << never;
 }
 

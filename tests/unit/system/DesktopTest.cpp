@@ -8,6 +8,7 @@
 #include <X11/Xlib.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <cstdlib>
 #include <string>
 #include <sys/wait.h>
@@ -16,13 +17,15 @@
 namespace {
 
 class DesktopTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         int fds[2];
         if (::pipe(fds) != 0) return;
         server_ = ::fork();
         if (server_ == 0) {
             ::close(fds[0]);
+            const int devnull = ::open("/dev/null", O_WRONLY);
+            if (devnull >= 0) ::dup2(devnull, 2);  // Xvfb reports every display it skips
             const std::string fd = std::to_string(fds[1]);
             ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "320x240x24",
                      "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
@@ -139,8 +142,10 @@ TEST(DesktopNoDisplay, LookupsGiveZeroAndRequestsFail) {
     EXPECT_EQ(vantor::ForegroundWindow(), 0u);
     EXPECT_FALSE(vantor::SetForegroundWindow(12345));
     EXPECT_FALSE(vantor::SetTopmost(12345, true));
-    if (old) ::setenv("DISPLAY", saved.c_str(), 1);
-    else ::unsetenv("DISPLAY");
+    if (old)
+        ::setenv("DISPLAY", saved.c_str(), 1);
+    else
+        ::unsetenv("DISPLAY");
 }
 
 }  // namespace

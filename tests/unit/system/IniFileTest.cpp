@@ -42,8 +42,8 @@ TEST(IniFile, ReadsTheQuirkFixtures) {
     EXPECT_EQ(crlf.ReadInteger("set", "flashsize", 0), 2);  // blanks around "=" are trimmed
     EXPECT_EQ(crlf.ReadString("SET", "CustomKey", ""), "keep me");
     EXPECT_EQ(crlf.ReadString("Unknown", "foo", ""), "bar");
-    EXPECT_EQ(crlf.ReadSection("Set"), (std::vector<std::string>{"ImageInterval", "FlashSize",
-                                                                  "CustomKey"}));
+    EXPECT_EQ(crlf.ReadSection("Set"),
+              (std::vector<std::string>{"ImageInterval", "FlashSize", "CustomKey"}));
 
     const TIniFile quirks(Fixtures + "quirks.002");
     // "set" and "SET" are one section; the first of two equal keys wins.
@@ -136,14 +136,28 @@ TEST(IniFile, ConvertsIntegersAndBooleans) {
         int32_t value;
     };
     const Row rows[] = {
-        {"12", true, 12},         {"-7", true, -7},           {"+3", true, 3},
-        {"  42", true, 42},       {"0x1F", true, 31},         {"0X1f", true, 31},
-        {"$ff", true, 255},       {"$FFFFFFFF", true, -1},    {"-$10", true, -16},
-        {"2147483647", true, 2147483647},                     {"-2147483648", true, INT32_MIN},
-        {"2147483648", false, 0}, {"$100000000", false, 0},   {"", false, 0},
-        {"   ", false, 0},        {"12 ", false, 0},          {"1.5", false, 0},
-        {"abc", false, 0},        {"0x", false, 0},           {"$", false, 0},
-        {"-", false, 0},          {"1e3", false, 0},
+        {"12", true, 12},
+        {"-7", true, -7},
+        {"+3", true, 3},
+        {"  42", true, 42},
+        {"0x1F", true, 31},
+        {"0X1f", true, 31},
+        {"$ff", true, 255},
+        {"$FFFFFFFF", true, -1},
+        {"-$10", true, -16},
+        {"2147483647", true, 2147483647},
+        {"-2147483648", true, INT32_MIN},
+        {"2147483648", false, 0},
+        {"$100000000", false, 0},
+        {"", false, 0},
+        {"   ", false, 0},
+        {"12 ", false, 0},
+        {"1.5", false, 0},
+        {"abc", false, 0},
+        {"0x", false, 0},
+        {"$", false, 0},
+        {"-", false, 0},
+        {"1e3", false, 0},
     };
     for (const Row& r : rows) {
         int32_t v = 0;
@@ -176,8 +190,8 @@ TEST(IniFile, WritesTouchOnlyTheirOwnLine) {
         {"unchanged value leaves the line", "[Set]\r\nA = 1 \r\n", "Set", "A", "1",
          "[Set]\r\nA = 1 \r\n"},
         {"blanks after = kept", "[Set]\nA= 1\n", "Set", "A", "22", "[Set]\nA= 22\n"},
-        {"append at end of section, before blank lines", "[Set]\nA=1\n\n[Other]\nx=1\n", "Set",
-         "B", "2", "[Set]\nA=1\nB=2\n\n[Other]\nx=1\n"},
+        {"append at end of section, before blank lines", "[Set]\nA=1\n\n[Other]\nx=1\n", "Set", "B",
+         "2", "[Set]\nA=1\nB=2\n\n[Other]\nx=1\n"},
         {"append after a trailing comment", "[Set]\nA=1\n;end\n[O]\n", "Set", "B", "2",
          "[Set]\nA=1\n;end\nB=2\n[O]\n"},
         {"new section at the end, CRLF", "[Set]\r\nA=1\r\n", "Caption", "X", "3",
@@ -187,8 +201,8 @@ TEST(IniFile, WritesTouchOnlyTheirOwnLine) {
         {"first of duplicates", "[Set]\nA=1\nA=2\n", "Set", "A", "3", "[Set]\nA=3\nA=2\n"},
         {"empty file", "", "Set", "A", "1", "[Set]\nA=1\n"},
         {"value stays on its line", "", "S", "K", "a\r\nb", "[S]\nK=a  b\n"},
-        {"same-named sections: appended to the last", "[Set]\nA=1\n[x]\n[SET]\nB=1\n", "Set",
-         "C", "1", "[Set]\nA=1\n[x]\n[SET]\nB=1\nC=1\n"},
+        {"same-named sections: appended to the last", "[Set]\nA=1\n[x]\n[SET]\nB=1\n", "Set", "C",
+         "1", "[Set]\nA=1\n[x]\n[SET]\nB=1\nC=1\n"},
     };
     for (const Row& r : rows) {
         TIniFile ini = TIniFile::FromText("x", r.before);
@@ -232,7 +246,7 @@ TEST(IniFile, UpdateFileFollowsASymbolicLink) {
 
 TEST(IniFile, FailedUpdateLeavesTheOldFileWhole) {
     const std::string old = "; keep\n[Set]\nA=1\n" + std::string(5000, '#') + "\n";
-    {   // A read-only folder: no temporary file can be made beside the settings file.
+    {  // A read-only folder: no temporary file can be made beside the settings file.
         TempDir dir;
         const std::string path = dir.Write("s.002", old);
         ASSERT_EQ(::chmod(dir.Folder().c_str(), 0555), 0);
@@ -250,7 +264,7 @@ TEST(IniFile, FailedUpdateLeavesTheOldFileWhole) {
         EXPECT_EQ(rc, 0);
         EXPECT_EQ(ReadFile(path), old);
     }
-    {   // A full disk, made by a file-size limit: the new text cannot be written whole.
+    {  // A full disk, made by a file-size limit: the new text cannot be written whole.
         TempDir dir;
         const std::string path = dir.Write("s.002", old);
         const int rc = InChild(

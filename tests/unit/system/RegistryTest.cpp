@@ -14,7 +14,7 @@ using vantortest::TempDir;
 namespace {
 
 class RegistryTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const char* old = std::getenv("XDG_CONFIG_HOME");
         saved_ = old ? old : "";
@@ -22,8 +22,10 @@ protected:
         ::setenv("XDG_CONFIG_HOME", dir_.Folder().c_str(), 1);
     }
     void TearDown() override {
-        if (hadOld_) ::setenv("XDG_CONFIG_HOME", saved_.c_str(), 1);
-        else ::unsetenv("XDG_CONFIG_HOME");
+        if (hadOld_)
+            ::setenv("XDG_CONFIG_HOME", saved_.c_str(), 1);
+        else
+            ::unsetenv("XDG_CONFIG_HOME");
     }
     TempDir dir_;
     std::string saved_;

@@ -10,7 +10,7 @@
 namespace vantortest {
 
 class TempDir {
-public:
+  public:
     TempDir() {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "vantor-test-XXXXXX").string();
@@ -30,7 +30,7 @@ public:
         return file;
     }
 
-private:
+  private:
     std::string path_;
 };
 
