@@ -168,14 +168,17 @@ TEST(QtImageDecoderTest, BitmapKeepsExactPixelsAcrossPaddedRows) {
                 << x << "," << y;
 }
 
-TEST(QtImageDecoderTest, IconAlphaBecomesMask) {
-    const TDecodedImage image = TGraphicLoader::DecodeFile(Fixture("icon.ico"));
-    ASSERT_EQ(image.Bitmap.Width(), 16);
-    ASSERT_EQ(image.Bitmap.Height(), 16);
-    ASSERT_EQ(image.Mask.size(), 256u);
-    for (int y = 0; y < 16; y += 5)
-        for (int x = 0; x < 16; ++x) EXPECT_EQ(image.Mask[size_t(y * 16 + x)], x < 8 ? 0 : 255);
-    EXPECT_EQ(image.Bitmap.Pixel(12, 5), RGB(0, 0, 255));
+TEST(QtImageDecoderTest, IconAlphaOrAndMaskBecomesMask) {
+    for (const char* name : {"icon.ico", "mask.ico"}) {  // 32-bit with alpha; 1-bit with mask
+        const TDecodedImage image = TGraphicLoader::DecodeFile(Fixture(name));
+        ASSERT_EQ(image.Bitmap.Width(), 16) << name;
+        ASSERT_EQ(image.Bitmap.Height(), 16);
+        ASSERT_EQ(image.Mask.size(), 256u);
+        for (int y = 0; y < 16; y += 5)
+            for (int x = 0; x < 16; ++x)
+                EXPECT_EQ(image.Mask[size_t(y * 16 + x)], x < 8 ? 0 : 255) << name << " " << x;
+        EXPECT_EQ(image.Bitmap.Pixel(12, 5), RGB(0, 0, 255)) << name;
+    }
 }
 
 TEST(GraphicLoaderTest, BrokenMissingAndUnsupportedFilesRaise) {
