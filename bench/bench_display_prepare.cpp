@@ -1,0 +1,133 @@
+// Loading and preparing a 6000 x 4000 photo-like JPEG for a 1920 x 1080 control against a
+// plain full-scale libjpeg decode of the same file, side by side in one run (times are this
+// thread's CPU time, so a busy machine does not tilt the ratio). The preparation decodes at the
+// coarsest DCT scale that still covers the fitted size and then area-averages down to it, so
+// it should cost no more than the full decode. The JPEG is made in the setup.
+#include "display/Vantorscreen.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <jpeglib.h>
+
+using namespace vantor;
+
+namespace {
+
+constexpr int PhotoW = 6000, PhotoH = 4000;
+
+// Smooth shading, a few hard edges and fine grain, compressed at quality 90: the mix of low and
+// high frequencies a camera picture has.
+std::string MakePhoto() {
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "vantor-bench-photo.jpg").string();
+    std::vector<uint8_t> row(size_t(PhotoW) * 3);
+    FILE* f = std::fopen(path.c_str(), "wb");
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr err{};
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_compress(&cinfo);
+    jpeg_stdio_dest(&cinfo, f);
+    cinfo.image_width = PhotoW;
+    cinfo.image_height = PhotoH;
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, 90, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    uint32_t noise = 12345;
+    for (int y = 0; y < PhotoH; ++y) {
+        for (int x = 0; x < PhotoW; ++x) {
+            noise = noise * 1103515245u + 12345u;
+            const int grain = int((noise >> 16) % 7) - 3;
+            const double sky = 127 + 100 * std::sin(x * 0.0011) * std::cos(y * 0.0017);
+            const bool hill = y > 2600 + int(300 * std::sin(x * 0.003));
+            const int r = int(hill ? 60 + (x % 97) / 3 : sky) + grain;
+            const int g = int(hill ? 110 + (y % 53) : sky * 0.9 + 20) + grain;
+            const int b = int(hill ? 40 : 200 - y / 40) + grain;
+            row[size_t(x) * 3] = uint8_t(std::clamp(r, 0, 255));
+            row[size_t(x) * 3 + 1] = uint8_t(std::clamp(g, 0, 255));
+            row[size_t(x) * 3 + 2] = uint8_t(std::clamp(b, 0, 255));
+        }
+        JSAMPROW p = row.data();
+        jpeg_write_scanlines(&cinfo, &p, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    std::fclose(f);
+    return path;
+}
+
+const std::string& Photo() {
+    static const std::string path = MakePhoto();
+    return path;
+}
+
+// A plain libjpeg decode at full scale into blue-green-red rows.
+void DecodeFullScale(const std::string& path, std::vector<uint8_t>& pixels) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    jpeg_decompress_struct cinfo{};
+    jpeg_error_mgr err{};
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_decompress(&cinfo);
+    jpeg_stdio_src(&cinfo, f);
+    jpeg_read_header(&cinfo, TRUE);
+    cinfo.out_color_space = JCS_EXT_BGR;
+    jpeg_start_decompress(&cinfo);
+    const size_t stride = (size_t(cinfo.output_width) * 3 + 3) & ~size_t(3);
+    pixels.resize(stride * cinfo.output_height);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW p = pixels.data() + stride * cinfo.output_scanline;
+        jpeg_read_scanlines(&cinfo, &p, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    std::fclose(f);
+}
+
+// CPU time of this thread: the machine may be shared, and both sides run on this one thread.
+double ThreadSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+// Both in one benchmark, alternating, so the two figures come from the same conditions.
+void BM_PrepareAgainstFullDecode(benchmark::State& state) {
+    const std::string& path = Photo();
+    std::vector<uint8_t> pixels;
+    TVantorscreen control;
+    control.SetAutoSize(false);
+    control.SetBounds(0, 0, 1920, 1080);
+    double decodeSeconds = 0, prepareSeconds = 0;
+    for (auto _ : state) {
+        const double t0 = ThreadSeconds();
+        DecodeFullScale(path, pixels);
+        const double t1 = ThreadSeconds();
+        control.SetPrevPicture(nullptr);
+        if (!control.LoadPictureFile(path)) state.SkipWithError("preparation failed");
+        const double t2 = ThreadSeconds();
+        decodeSeconds += t1 - t0;
+        prepareSeconds += t2 - t1;
+        benchmark::DoNotOptimize(pixels.data());
+    }
+    const double n = double(state.iterations());
+    state.counters["full_decode_ms"] = 1000 * decodeSeconds / n;
+    state.counters["prepare_ms"] = 1000 * prepareSeconds / n;
+    state.counters["ratio"] = prepareSeconds / decodeSeconds;
+    state.counters["prepared_w"] = control.Picture().Width();
+    state.counters["prepared_h"] = control.Picture().Height();
+}
+BENCHMARK(BM_PrepareAgainstFullDecode)->Iterations(6)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
