@@ -1,5 +1,5 @@
-// Up to four triangles are joined by plain unions; the hundred triangles of the triangular shred
-// are rasterised one by one and their spans merged in a single pass instead.
+// Up to four triangles are joined by plain unions; the hundred equal triangles of the triangular
+// shred are rasterised once and their spans, moved to every cell, merged in a single pass.
 #include "effects/DiagonalStyles.h"
 
 #include "effects/RectCollector.h"
@@ -22,12 +22,11 @@ namespace {
 TRegion TriangularShred(const FrameGeometry& g) {
     const int a = g.X / 5;
     const int b = MulDiv(a, g.H, g.W);
+    // Every triangle is the same one moved to its cell's corner: rasterise it once.
+    const TRegion shape = TriangleRegion(0, 0, a, 0, 0, b);
     TRectCollector rects({0, 0, g.W, g.H});
     for (int r = 0; r <= 9; ++r)
-        for (int c = 0; c <= 9; ++c) {
-            const int cx = (c * g.W) / 10, cy = (r * g.H) / 10;
-            rects.Add(TriangleRegion(cx, cy, cx + a, cy, cx, cy + b));
-        }
+        for (int c = 0; c <= 9; ++c) rects.Add(shape, (c * g.W) / 10, (r * g.H) / 10);
     return rects.Build();
 }
 

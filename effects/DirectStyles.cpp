@@ -5,6 +5,8 @@
 #include "effects/FadeStyle.h"
 #include "effects/PivotStyle.h"
 
+#include <algorithm>
+
 namespace vantor {
 
 bool IsDirectStyle(int style) {
@@ -13,7 +15,7 @@ bool IsDirectStyle(int style) {
 
 void DrawDirectStyle(int style, const FrameGeometry& g, TBitmap& screen, const TBitmap& newBitmap) {
     const int W = newBitmap.Width(), H = newBitmap.Height();
-    const double theta = PivotAngle(g.Progress);
+    const double theta = PivotAngle(std::clamp(g.Progress, 0, 100));
     switch (style) {
         case 118:
             BlendPictures(screen, newBitmap, g.Progress);

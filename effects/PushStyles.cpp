@@ -1,26 +1,69 @@
-// Each push is two copies: the screen onto itself (which must read the screen as it stood before
-// the copy began, since source and destination overlap) and then the new picture's strip. Both
-// go through the scaled copy, which handles the overlap and the squeeze; straight on the pixels
-// unless the screen's canvas carries a clip.
+// Each push is two copies: the screen onto itself and then the new picture's strip. The first
+// must read the screen as it stood before the copy began, since source and destination overlap.
+// It is done in place: a row's pixels go through a one-row scratch buffer, and whole rows are
+// moved in an order that reads every row before it is overwritten (towards the end of the
+// picture, last row first). Copying the screen aside first would cost a frame-sized copy per
+// frame. With a clip on the screen's canvas both copies go through the canvas instead.
 #include "effects/PushStyles.h"
 
 #include "effects/FrameGeometry.h"
 #include "effects/FrameKernels.h"
+#include "effects/StyleKernels.h"
 #include "platform/graphics/Canvas.h"
+
+#include <cstring>
+#include <vector>
 
 namespace vantor {
 
 namespace {
 
+// Rows d.Top.. take rows q.Top + floor(i * qh / dh), in an order that reads each row before
+// it is written: these layouts move rows towards the end (d.Top > q.Top) or squeeze them towards
+// the start (d.Top == q.Top, each row read from itself or further on).
+void MoveRows(TBitmap& b, int dTop, int dh, int qTop, int qh) {
+    const size_t bytes = size_t(b.Width()) * size_t(b.BytesPerPixel());
+    if (dh == qh) {
+        for (int i = 0; i < dh; ++i) {
+            const int k = dTop > qTop ? dh - 1 - i : i;
+            std::memmove(b.ScanLine(dTop + k), b.ScanLine(qTop + k), bytes);
+        }
+        return;
+    }
+    for (int n = 0; n < dh; ++n) {
+        const int i = dTop > qTop ? dh - 1 - n : n;
+        const int from = qTop + int(int64_t(i) * qh / dh);
+        if (from != dTop + i) std::memcpy(b.ScanLine(dTop + i), b.ScanLine(from), bytes);
+    }
+}
+
+// The first copy, Screen <- Screen, for the layouts of the push styles: either the rows are
+// kept (d and q span the full height) or the columns are (full width).
+void SelfCopy(TBitmap& Screen, const TRect& d, const TRect& q) {
+    if (d.IsEmpty() || q.IsEmpty()) return;
+    const int bpp = Screen.BytesPerPixel();
+    if (d.Top == q.Top && d.Height() == q.Height()) {
+        std::vector<uint8_t> scratch(size_t(q.Width() + 1) * size_t(bpp));
+        for (int y = d.Top; y < d.Bottom; ++y)
+            StretchWithinRow(Screen.ScanLine(y), d.Left, d.Width(), q.Left, q.Width(), bpp,
+                             scratch.data());
+    } else {
+        MoveRows(Screen, d.Top, d.Height(), q.Top, q.Height());
+    }
+}
+
 // First copy Screen <- Screen, then Screen <- Picture.
 void TwoCopies(TBitmap& Screen, TBitmap& Picture, const TRect& d1, const TRect& q1, const TRect& d2,
                const TRect& q2) {
-    if (Screen.Canvas().ClipRegion().has_value()) {
+    const bool direct = !Screen.Canvas().ClipRegion().has_value() &&
+                        Screen.Width() == Picture.Width() && Screen.Height() == Picture.Height() &&
+                        Screen.PixelFormat() == Picture.PixelFormat();
+    if (!direct) {
         Screen.Canvas().CopyRect(d1, Screen, q1);
         Screen.Canvas().CopyRect(d2, Picture, q2);
         return;
     }
-    StretchRectPixels(Screen, d1, Screen, q1);
+    SelfCopy(Screen, d1, q1);
     StretchRectPixels(Screen, d2, Picture, q2);
 }
 

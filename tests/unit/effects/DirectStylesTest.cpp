@@ -6,6 +6,7 @@
 #include "effects/PivotStyle.h"
 #include "effects/StyleKernels.h"
 
+#include <cmath>
 #include <numbers>
 
 namespace vantor::test {
@@ -78,6 +79,30 @@ TEST(PivotRow, RoundsHalvesToEven) {
     const int expected[8] = {0, 0, 1, 2, 2, 2, 3, 4};
     for (int x = 0; x < 8; ++x)
         EXPECT_EQ(dst.Pixel(x, 0), RGB(uint8_t(expected[x]), uint8_t(expected[x]), 9)) << x;
+}
+
+TEST(Pivot, EveryPixelFollowsTheTurnAtEveryProgress) {
+    // Reference: each pixel computed on its own with nearbyint, bounds checked one by one.
+    const int W = 37, H = 23;
+    TBitmap oldPic = CodedPicture(W, H, false), newPic = CodedPicture(W, H, true);
+    const std::pair<int, int> pivots[] = {{-1, -1}, {-1, H}, {W, -1}, {W, H}};
+    for (int style = 119; style <= 122; ++style)
+        for (int p = 0; p <= 100; ++p) {
+            TBitmap screen = oldPic;
+            DrawDirectStyle(style, EffectExtents({0, 0, W, H}, 4, p), screen, newPic);
+            const auto [cx, cy] = pivots[style - 119];
+            const double theta = (100 - p) * std::numbers::pi / 200;
+            const double c = std::cos(theta), s = std::sin(theta);
+            ASSERT_TRUE(FrameIs(screen,
+                                [&](int x, int y) {
+                                    const double dx = x - cx, dy = y - cy;
+                                    const int sx = int(std::nearbyint(dx * c - dy * s)) + cx;
+                                    const int sy = int(std::nearbyint(dx * s + dy * c)) + cy;
+                                    const bool in = sx >= 0 && sx < W && sy >= 0 && sy < H;
+                                    return in ? CodedColor(true, sx, sy) : CodedColor(false, x, y);
+                                }))
+                << "style " << style << " progress " << p;
+        }
 }
 
 TEST(Pivot, AtProgressZeroEveryPivotShowsOnlyTheOldPicture) {
