@@ -9,8 +9,13 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <QMouseEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace vantor {
 namespace {
@@ -99,6 +104,41 @@ TEST_F(GraphicControlTest, ClientAlignmentFollowsTheParent) {
     parent.resize(260, 120);
     QApplication::processEvents();
     EXPECT_EQ(control.BoundsRect(), (TRect{0, 0, 260, 120}));
+}
+
+TEST_F(GraphicControlTest, PointerCrossingAndClicksReachTheControlUnderIt) {
+    SolidControl control(&parent);
+    control.SetBounds(20, 10, 100, 60);
+    std::vector<std::string> seen;
+    control.OnMouseEnter = [&](TGraphicControl*) { seen.push_back("enter"); };
+    control.OnMouseLeave = [&](TGraphicControl*) { seen.push_back("leave"); };
+    control.OnClick = [&](TGraphicControl*) { seen.push_back("click"); };
+    auto send = [&](QEvent::Type type, QPointF at) {
+        QMouseEvent e(type, at, parent.mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&parent, &e);
+    };
+    send(QEvent::MouseMove, {5, 5});
+    send(QEvent::MouseMove, {30, 20});
+    send(QEvent::MouseMove, {40, 30});
+    send(QEvent::MouseButtonRelease, {40, 30});
+    send(QEvent::MouseMove, {150, 100});
+    send(QEvent::MouseButtonRelease, {150, 100});
+    EXPECT_EQ(seen, (std::vector<std::string>{"enter", "click", "leave"}));
+}
+
+TEST_F(GraphicControlTest, AnOpaqueControlCoveringTheParentSparesItsBackground) {
+    auto control = std::make_unique<SolidControl>(&parent);
+    control->SetOpaque(true);
+    control->SetBounds(0, 0, 100, 60);
+    EXPECT_FALSE(parent.testAttribute(Qt::WA_OpaquePaintEvent));
+    control->SetAlign(TAlign::alClient);
+    EXPECT_TRUE(parent.testAttribute(Qt::WA_OpaquePaintEvent));
+    control->SetVisible(false);
+    EXPECT_FALSE(parent.testAttribute(Qt::WA_OpaquePaintEvent));
+    control->SetVisible(true);
+    control.reset();
+    EXPECT_FALSE(parent.testAttribute(Qt::WA_OpaquePaintEvent));
 }
 
 TEST_F(GraphicControlTest, ParentGoingFirstLeavesTheControlUsable) {
