@@ -57,8 +57,7 @@ class TRemainingIndex {
             const size_t parent = i + (i & (~i + 1));
             if (parent <= n) tree_[parent] += tree_[i];
         }
-        for (step_ = 1; step_ * 2 <= n; step_ *= 2) {
-        }
+        while (step_ * 2 <= n) step_ *= 2;  // the highest power of two within n
     }
     size_t Take(size_t k) {
         size_t pos = 0;
