@@ -71,6 +71,17 @@ has "$json" '"ImageInterval": 3,'
 has "$json" '"Dropped": []'
 [ ! -e "$tmp/nowhere" ] || fail "reading created files"
 
+# A binary settings file (UTF-16 text, say) reads as empty, and a rewrite leaves it alone.
+mkdir -p "$tmp/bin"
+printf '[\0S\0e\0t\0]\0\n\0' > "$tmp/bin/B.002"
+cp "$tmp/bin/B.002" "$tmp/B.orig"
+json=$("$fx" settings --program "$tmp/bin/B" --json)
+has "$json" '"ImageInterval": 3,'
+if "$fx" settings --program "$tmp/bin/B" --rewrite >/dev/null 2>&1; then
+    fail "a binary settings file was rewritten"
+fi
+cmp -s "$tmp/bin/B.002" "$tmp/B.orig" || fail "the binary settings file changed"
+
 # Usage errors: one line, non-zero.
 set +e
 err=$("$fx" settings 2>&1 >/dev/null); rc=$?
