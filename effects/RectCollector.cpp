@@ -1,5 +1,6 @@
 // The band split of TRectCollector: pieces are bucketed by band with a counting sort, so the
 // cost grows with the number of pieces, not with the square of the rectangles alive at once.
+// Bounds that are empty never get here (nothing is added to such a collector).
 #include "effects/RectCollector.h"
 
 #include <algorithm>
@@ -9,28 +10,38 @@ namespace vantor {
 
 TRegion TRectCollector::Build() const {
     if (rects_.empty()) return TRegion();
-    std::vector<int> edges;
-    edges.reserve(rects_.size() * 2);
+    // Every rectangle lies within the bounds, so the band edges are marked in a table indexed by
+    // row and numbered by a running count, without sorting them.
+    const int top = bounds_.Top, rows = bounds_.Height();
+    std::vector<int> bandAt(size_t(rows) + 1, 0);
     for (const TRect& r : rects_) {
-        edges.push_back(r.Top);
-        edges.push_back(r.Bottom);
+        bandAt[size_t(r.Top - top)] = 1;
+        bandAt[size_t(r.Bottom - top)] = 1;
     }
-    std::sort(edges.begin(), edges.end());
-    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    std::vector<int> edges;
+    for (int y = 0; y <= rows; ++y)
+        if (bandAt[size_t(y)]) {
+            bandAt[size_t(y)] = int(edges.size());
+            edges.push_back(y + top);
+        }
     const size_t bands = edges.size() - 1;
+    auto bandOf = [&](int y) { return size_t(bandAt[size_t(y - top)]); };
 
-    auto bandOf = [&](int y) {
-        return size_t(std::lower_bound(edges.begin(), edges.end(), y) - edges.begin());
-    };
+    // Rectangles spanning many bands (long strips across ragged ends) would split into a number
+    // of pieces that grows with the square of their count; the region's own sweep serves those.
+    size_t pieceCount = 0;
+    for (const TRect& r : rects_) pieceCount += bandOf(r.Bottom) - bandOf(r.Top);
+    if (pieceCount > 4 * rects_.size() + 1024) return TRegion::FromRects(rects_);
+
     // Pieces per band: count, then place (counting sort by band).
     std::vector<size_t> start(bands + 1, 0);
     for (const TRect& r : rects_)
-        for (size_t b = bandOf(r.Top); edges[b] < r.Bottom; ++b) ++start[b + 1];
+        for (size_t b = bandOf(r.Top), e = bandOf(r.Bottom); b < e; ++b) ++start[b + 1];
     for (size_t b = 0; b < bands; ++b) start[b + 1] += start[b];
     std::vector<TRegion::Span> pieces(start[bands]);
     std::vector<size_t> fill(start.begin(), start.end() - 1);
     for (const TRect& r : rects_)
-        for (size_t b = bandOf(r.Top); edges[b] < r.Bottom; ++b)
+        for (size_t b = bandOf(r.Top), e = bandOf(r.Bottom); b < e; ++b)
             pieces[fill[b]++] = {r.Left, r.Right};
 
     std::vector<TRect> out;

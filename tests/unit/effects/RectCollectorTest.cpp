@@ -39,6 +39,17 @@ TEST(RectCollector, UnionOfOverlappingNestedAndTouchingRectangles) {
     }
 }
 
+TEST(RectCollector, LongStripsAcrossRaggedEnds) {
+    // Column strips with distinct ends: each spans most bands, the case merged by a sweep.
+    TRectCollector rects({0, 0, 1000, 300});
+    auto end = [](int i) { return (i * 37) % 290 + 5; };
+    for (int i = 0; i < 200; ++i) rects.Add(5 * i, 0, 5 * i + 7, end(i));
+    EXPECT_TRUE(RegionIs(rects.Build(), 1000, 300, [&](int x, int y) {
+        const int i = x / 5;
+        return (i < 200 && y < end(i)) || (i >= 1 && x < 5 * (i - 1) + 7 && y < end(i - 1));
+    }));
+}
+
 TEST(RectCollector, NothingAddedOrAllClippedAwayIsEmpty) {
     TRectCollector rects({0, 0, 10, 10});
     EXPECT_TRUE(rects.Build().IsEmpty());
