@@ -60,7 +60,10 @@ TRunVantorscreen::TRunVantorscreen(QWidget* window, bool inPreview) {
 
 TRunVantorscreen::~TRunVantorscreen() {
     delete paceTimer_;
+    // The control goes first: steps it still runs while its worker ends may reach the
+    // statistics hooks.
     if (display_) display_->OnComplete = nullptr;
+    display_.reset();
 }
 
 void TRunVantorscreen::SetPaceTimerEnabled(bool enabled) {
