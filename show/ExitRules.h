@@ -46,7 +46,7 @@ struct TExitDecision {
 };
 
 class TExitRules {
-public:
+  public:
     static constexpr int32_t MovesPerPeriod = 6;
 
     explicit TExitRules(const TExitSettings& settings = {}) : settings_(settings) {}
@@ -68,7 +68,7 @@ public:
     // MouseTimer period start, and after every attempt to close.
     void ResetCountdown() { moveCountdown_ = MovesPerPeriod; }
 
-private:
+  private:
     TExitSettings settings_;
     int32_t moveCountdown_ = MovesPerPeriod;
 };

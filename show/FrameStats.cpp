@@ -104,8 +104,8 @@ std::string TFrameStats::Line() const {
     std::snprintf(line, sizeof line,
                   "style=%d steps=%zu compose_mean=%.3f compose_max=%.3f paint_mean=%.3f "
                   "paint_max=%.3f frame_median=%.3f step_median=%.3f wall=%.1f picture=",
-                  style_, compose_.size(), Mean(compose_), Max(compose_), Mean(paint_),
-                  Max(paint_), Median(frames), Median(steps_), wallMs_);
+                  style_, compose_.size(), Mean(compose_), Max(compose_), Mean(paint_), Max(paint_),
+                  Median(frames), Median(steps_), wallMs_);
     return line + picture_;
 }
 

@@ -8,7 +8,8 @@
 // until the frame is with the X server (the immediate update and a round trip to the server),
 // frame the two together, step the time from one finished frame to the next (everything a step
 // costs, the worker's pacing included), wall the transition from Execute
-// to its completion, picture the file name of the picture it brought in. Without the variable nothing is measured or written.
+// to its completion, picture the file name of the picture it brought in. Without the variable
+// nothing is measured or written.
 #pragma once
 
 #include <chrono>
@@ -22,7 +23,7 @@ namespace vantor {
 class TVantorscreen;
 
 class TFrameStats {
-public:
+  public:
     // A recorder when VANTOR_STATS is set, else nullptr.
     static std::unique_ptr<TFrameStats> FromEnvironment();
 
@@ -44,7 +45,7 @@ public:
     // The line for the frames recorded since TransitionStarted.
     std::string Line() const;
 
-private:
+  private:
     using Clock = std::chrono::steady_clock;
 
     std::string fileName_;

@@ -87,7 +87,9 @@ void TFullscreenForm::FormShow() {
     if (runner_->Display()) runner_->Display()->Refresh();
 }
 
-void TFullscreenForm::MouseTimerTimer() { rules_.ResetCountdown(); }
+void TFullscreenForm::MouseTimerTimer() {
+    rules_.ResetCountdown();
+}
 
 bool TFullscreenForm::eventFilter(QObject* watched, QEvent* event) {
     return ApplicationEvents1Message(watched, event);
@@ -103,16 +105,27 @@ bool TFullscreenForm::ApplicationEvents1Message(QObject* watched, QEvent* event)
             kind = TInputKind::KeyDown;
             escape = static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
             break;
-        case QEvent::MouseMove: kind = TInputKind::MouseMove; break;
+        case QEvent::MouseMove:
+            kind = TInputKind::MouseMove;
+            break;
         case QEvent::MouseButtonPress:
             switch (static_cast<QMouseEvent*>(event)->button()) {
-                case Qt::LeftButton: kind = TInputKind::LeftButtonDown; break;
-                case Qt::RightButton: kind = TInputKind::RightButtonDown; break;
-                case Qt::MiddleButton: kind = TInputKind::MiddleButtonDown; break;
-                default: kind = TInputKind::Other; break;
+                case Qt::LeftButton:
+                    kind = TInputKind::LeftButtonDown;
+                    break;
+                case Qt::RightButton:
+                    kind = TInputKind::RightButtonDown;
+                    break;
+                case Qt::MiddleButton:
+                    kind = TInputKind::MiddleButtonDown;
+                    break;
+                default:
+                    kind = TInputKind::Other;
+                    break;
             }
             break;
-        default: return false;
+        default:
+            return false;
     }
     const TExitDecision decision = rules_.Feed(kind, escape);
     if (decision.Action == TExitAction::TryToClose) TryToClose();

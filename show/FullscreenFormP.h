@@ -27,7 +27,7 @@ class TBitmap;
 class TFullscreenForm : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit TFullscreenForm(QWidget* parent = nullptr);
     ~TFullscreenForm() override;
 
@@ -50,12 +50,12 @@ public:
     // The picture the window shows now (the display's last painted buffer), or nullptr.
     const TBitmap* ClientPicture() const;
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void FormCreate();
     void FormShow();
     void FormClose();

@@ -34,6 +34,8 @@ void TIdleBlanking::Resume() {
     connection = nullptr;
 }
 
-bool TIdleBlanking::Suspended() { return connection != nullptr; }
+bool TIdleBlanking::Suspended() {
+    return connection != nullptr;
+}
 
 }  // namespace vantor

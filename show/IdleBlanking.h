@@ -8,7 +8,7 @@
 namespace vantor {
 
 class TIdleBlanking {
-public:
+  public:
     // Suspends idle blanking; false when there is no display or the server lacks the extension.
     // A second call while suspended does nothing.
     static bool Suspend();

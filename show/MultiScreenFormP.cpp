@@ -28,7 +28,9 @@ TMultiScreenForm::TMultiScreenForm(QWidget* parent)
     timer1_->start();
 }
 
-void TMultiScreenForm::Timer1Timer() { update(); }
+void TMultiScreenForm::Timer1Timer() {
+    update();
+}
 
 void TMultiScreenForm::paintEvent(QPaintEvent*) {
     QPainter painter(this);

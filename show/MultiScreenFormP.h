@@ -20,16 +20,16 @@ class TFullscreenForm;
 class TMultiScreenForm : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit TMultiScreenForm(QWidget* parent = nullptr);
 
     QTimer* Timer1() const { return timer1_; }
     void Timer1Timer();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QTimer* timer1_ = nullptr;
 };
 

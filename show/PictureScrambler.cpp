@@ -46,8 +46,8 @@ bool WriteStagingFile(const std::string& path, const std::vector<uint8_t>& bytes
     // unlink removes a link itself, never its target; O_EXCL|O_NOFOLLOW then refuses anything
     // that appeared in between.
     ::unlink(path.c_str());
-    const int fd =
-        ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          S_IRUSR | S_IWUSR);
     if (fd < 0) return false;
     size_t done = 0;
     while (done < bytes.size()) {

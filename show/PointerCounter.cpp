@@ -37,7 +37,9 @@ int TPointerCounter::ShowCursor(bool show) {
     return counter;
 }
 
-int TPointerCounter::Counter() { return counter; }
+int TPointerCounter::Counter() {
+    return counter;
+}
 
 void TPointerCounter::SetApply(std::function<void(bool visible)> apply) {
     applyOverride = std::move(apply);

@@ -11,7 +11,7 @@
 namespace vantor {
 
 class TPointerCounter {
-public:
+  public:
     // Raises (show) or lowers (hide) the counter; returns the new value.
     static int ShowCursor(bool show);
     static int Counter();

@@ -21,7 +21,7 @@ namespace vantor {
 class TFrameStats;
 
 class TRunVantorscreen {
-public:
+  public:
     // Builds the control on window and arms the first tick, 100 ms from now.
     TRunVantorscreen(QWidget* window, bool inPreview);
     virtual ~TRunVantorscreen();
@@ -48,7 +48,7 @@ public:
     bool InPreview = false;
     bool FirstTick = true;
 
-private:
+  private:
     std::unique_ptr<TVantorscreen> display_;
     QTimer* paceTimer_ = nullptr;
     int paceInterval_ = 100;

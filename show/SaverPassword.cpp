@@ -37,6 +37,8 @@ bool VerifyScreenSaverPassword(uint64_t window, bool cursorFlag) {
     return result;
 }
 
-int32_t ChangeScreenSaverPassword() { return -1; }
+int32_t ChangeScreenSaverPassword() {
+    return -1;
+}
 
 }  // namespace vantor

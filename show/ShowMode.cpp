@@ -40,7 +40,8 @@ void HandleTerminationSignals(bool on) {
 int RunShowMode(int argc, char** argv) {
     std::unique_ptr<QApplication> ownApp;
     if (!QCoreApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        if (qEnvironmentVariableIsEmpty("DISPLAY") &&
+            qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
             std::fprintf(stderr, "vantorscreen: no display to show on (DISPLAY is not set)\n");
             return 1;
         }

@@ -31,12 +31,18 @@ uint8_t TSlideChoice::DrawStyle(const std::bitset<152>& effects) {
 
 std::optional<TSlideChoice::TSpeed> TSlideChoice::SpeedFor(int32_t effectSpeed2) {
     switch (effectSpeed2) {
-        case 1: return TSpeed{10, 1};
-        case 2: return TSpeed{6, 20};
-        case 3: return TSpeed{4, 30};
-        case 4: return TSpeed{2, 30};
-        case 5: return TSpeed{1, 30};
-        default: return std::nullopt;
+        case 1:
+            return TSpeed{10, 1};
+        case 2:
+            return TSpeed{6, 20};
+        case 3:
+            return TSpeed{4, 30};
+        case 4:
+            return TSpeed{2, 30};
+        case 5:
+            return TSpeed{1, 30};
+        default:
+            return std::nullopt;
     }
 }
 

@@ -12,7 +12,7 @@
 namespace vantor {
 
 class TSlideChoice {
-public:
+  public:
     // Picture orders of the ImageSequence setting.
     static constexpr uint8_t InOrder = 0;
     static constexpr uint8_t Random = 1;

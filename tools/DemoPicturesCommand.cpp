@@ -32,11 +32,21 @@ TColor Hue(double h, double s = 1.0, double v = 1.0) {
     const double f = h - i, p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
     double r = v, g = t, b = p;
     switch (i) {
-        case 1: r = q, g = v, b = p; break;
-        case 2: r = p, g = v, b = t; break;
-        case 3: r = p, g = q, b = v; break;
-        case 4: r = t, g = p, b = v; break;
-        case 5: r = v, g = p, b = q; break;
+        case 1:
+            r = q, g = v, b = p;
+            break;
+        case 2:
+            r = p, g = v, b = t;
+            break;
+        case 3:
+            r = p, g = q, b = v;
+            break;
+        case 4:
+            r = t, g = p, b = v;
+            break;
+        case 5:
+            r = v, g = p, b = q;
+            break;
     }
     return RGB(uint8_t(r * 255), uint8_t(g * 255), uint8_t(b * 255));
 }
@@ -81,7 +91,7 @@ TRegion Ridge(int base, int amplitude, double f1, double f2, double phase) {
     std::vector<TPoint> pts;
     for (int x = 0; x <= W; x += 16)
         pts.push_back({x, base - int(amplitude * (0.6 * std::sin(x * f1 + phase) +
-                                                   0.4 * std::sin(x * f2 + 2 * phase)))});
+                                                  0.4 * std::sin(x * f2 + 2 * phase)))});
     pts.push_back({W, H});
     pts.push_back({0, H});
     return TRegion::FromPolygon(pts.data(), int(pts.size()));
@@ -117,7 +127,7 @@ void Tiles(TBitmap& b) {
     for (int ty = 0; ty < H; ty += 120)
         for (int tx = 0; tx < W; tx += 120) {
             b.Canvas().Brush.Color = ((tx + ty) / 120) % 2 ? Hue(tx / double(W) + ty / 3000.0)
-                                                            : Hue(ty / double(H), 0.3, 0.95);
+                                                           : Hue(ty / double(H), 0.3, 0.95);
             b.Canvas().FillRect({tx, ty, tx + 120, ty + 120});
         }
 }
@@ -155,8 +165,8 @@ void Mountains(TBitmap& b) {
 
 void Plasma(TBitmap& b) {
     Shade(b, [](int x, int y) {
-        const double v = std::sin(x * 0.012) + std::sin(y * 0.017) +
-                         std::sin((x + y) * 0.008) + std::sin(std::hypot(x - 600.0, y - 300.0) * 0.02);
+        const double v = std::sin(x * 0.012) + std::sin(y * 0.017) + std::sin((x + y) * 0.008) +
+                         std::sin(std::hypot(x - 600.0, y - 300.0) * 0.02);
         return Hue(v / 8.0 + 0.5, 0.9, 0.9);
     });
 }
@@ -183,10 +193,14 @@ struct Demo {
 };
 
 const Demo kDemos[] = {
-    {"01-dawn.jpg", "Dawn", Dawn},         {"02-ocean.jpg", "Ocean", Ocean},
-    {"03-tiles.jpg", "Tiles", Tiles},      {"04-rings.jpg", "Rings", Rings},
-    {"05-rainbow.jpg", "Rainbow", Rainbow}, {"06-night.jpg", "Night", Night},
-    {"07-mountains.jpg", "Mountains", Mountains}, {"08-plasma.jpg", "Plasma", Plasma},
+    {"01-dawn.jpg", "Dawn", Dawn},
+    {"02-ocean.jpg", "Ocean", Ocean},
+    {"03-tiles.jpg", "Tiles", Tiles},
+    {"04-rings.jpg", "Rings", Rings},
+    {"05-rainbow.jpg", "Rainbow", Rainbow},
+    {"06-night.jpg", "Night", Night},
+    {"07-mountains.jpg", "Mountains", Mountains},
+    {"08-plasma.jpg", "Plasma", Plasma},
     {"09-blocks.jpg", "Blocks", Blocks},
 };
 

@@ -28,7 +28,7 @@ struct Counter : QObject {
 };
 
 class FormFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         saved_ = Settings;
         Settings = TSaverSetting{};

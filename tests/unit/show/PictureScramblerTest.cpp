@@ -15,7 +15,7 @@ using namespace vantor;
 namespace {
 
 class TempDir {
-public:
+  public:
     TempDir() {
         char tmpl[] = "/tmp/vantor-scramble-XXXXXX";
         path_ = ::mkdtemp(tmpl);
@@ -23,7 +23,7 @@ public:
     ~TempDir() { fs::remove_all(path_); }
     std::string operator/(const std::string& name) const { return path_ + "/" + name; }
 
-private:
+  private:
     std::string path_;
 };
 

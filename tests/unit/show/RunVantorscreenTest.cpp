@@ -22,7 +22,7 @@ namespace {
 const std::string kFixtures = std::string(VANTOR_FIXTURES) + "/pictures/";
 
 class RunnerFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         saved_ = Settings;
         Settings = TSaverSetting{};
@@ -166,9 +166,10 @@ TEST_F(RunnerFixture, StyleFromTheEffectsEntryByPictureKeyElseTheDefault) {
     Settings.DefaultEffects = ParseEffectSet("77,");
     auto runner = MakeRunner();
     runner->PaceTimer()->stop();
-    const std::pair<const char*, int> cases[] = {
-        {"/pics/[1]sea.jpg", 12}, {"/pics/plain.jpg", 0}, {"/pics/edges.jpg", 0},
-        {"/pics/other.jpg", 77}};
+    const std::pair<const char*, int> cases[] = {{"/pics/[1]sea.jpg", 12},
+                                                 {"/pics/plain.jpg", 0},
+                                                 {"/pics/edges.jpg", 0},
+                                                 {"/pics/other.jpg", 77}};
     for (const auto& [path, style] : cases) {
         runner->CurrentPicture = path;
         runner->StartTransition();

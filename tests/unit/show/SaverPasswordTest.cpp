@@ -17,7 +17,7 @@ using namespace vantor;
 namespace {
 
 class StoreFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char tmpl[] = "/tmp/vantor-store-XXXXXX";
         dir_ = ::mkdtemp(tmpl);
@@ -65,7 +65,9 @@ TEST_F(StoreFixture, RequestedPasswordShowsThePointerForTheCheckAndHidesItAgain)
     EXPECT_EQ(applied_, (std::vector<bool>{false, true, false}));
 }
 
-TEST(SaverPassword, ChangeDoesNothing) { EXPECT_EQ(ChangeScreenSaverPassword(), -1); }
+TEST(SaverPassword, ChangeDoesNothing) {
+    EXPECT_EQ(ChangeScreenSaverPassword(), -1);
+}
 
 TEST(SaverPassword, RunningFlagHidesAndShowsThePointerWhenAsked) {
     std::vector<bool> applied;
