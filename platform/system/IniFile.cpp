@@ -13,8 +13,10 @@ namespace vantor {
 
 namespace {
 
+// A carriage return that does not end a line (a file's last line, a doubled "\r\r\n") counts
+// as a blank, so a line means the same whether or not a line ending follows it.
 bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
+    return c == ' ' || c == '\t' || c == '\r';
 }
 
 std::string Trim(const std::string& s) {

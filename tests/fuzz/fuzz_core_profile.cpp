@@ -18,8 +18,8 @@ std::string Expected(std::string v) {
         if (c == '\r' || c == '\n') c = ' ';
     v.erase(std::remove(v.begin(), v.end(), '\0'), v.end());
     size_t b = 0, e = v.size();
-    while (b < e && (v[b] == ' ' || v[b] == '\t')) ++b;
-    while (e > b && (v[e - 1] == ' ' || v[e - 1] == '\t')) --e;
+    while (b < e && (v[b] == ' ' || v[b] == '\t' || v[b] == '\r')) ++b;
+    while (e > b && (v[e - 1] == ' ' || v[e - 1] == '\t' || v[e - 1] == '\r')) --e;
     return v.substr(b, e - b).substr(0, TIniFile::MaxValueLength);
 }
 
