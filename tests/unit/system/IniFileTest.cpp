@@ -200,6 +200,8 @@ TEST(IniFile, WritesTouchOnlyTheirOwnLine) {
         {"key without =", "[Set]\nFlag\n", "Set", "flag", "1", "[Set]\nFlag=1\n"},
         {"first of duplicates", "[Set]\nA=1\nA=2\n", "Set", "A", "3", "[Set]\nA=3\nA=2\n"},
         {"empty file", "", "Set", "A", "1", "[Set]\nA=1\n"},
+        {"last line ends in a lone CR", "[Set]\nA=1\n[O]\r", "O", "B", "2",
+         "[Set]\nA=1\n[O]\r\nB=2\n"},
         {"value stays on its line", "", "S", "K", "a\r\nb", "[S]\nK=a  b\n"},
         {"same-named sections: appended to the last", "[Set]\nA=1\n[x]\n[SET]\nB=1\n", "Set", "C",
          "1", "[Set]\nA=1\n[x]\n[SET]\nB=1\nC=1\n"},
