@@ -43,10 +43,8 @@ void SelfCopy(TBitmap& Screen, const TRect& d, const TRect& q) {
     if (d.IsEmpty() || q.IsEmpty()) return;
     const int bpp = Screen.BytesPerPixel();
     if (d.Top == q.Top && d.Height() == q.Height()) {
-        std::vector<uint8_t> scratch(size_t(q.Width() + 1) * size_t(bpp));
-        for (int y = d.Top; y < d.Bottom; ++y)
-            StretchWithinRow(Screen.ScanLine(y), d.Left, d.Width(), q.Left, q.Width(), bpp,
-                             scratch.data());
+        TRowStretch stretch(d.Left, d.Width(), q.Left, q.Width(), bpp);
+        for (int y = d.Top; y < d.Bottom; ++y) stretch.Apply(Screen.ScanLine(y));
     } else {
         MoveRows(Screen, d.Top, d.Height(), q.Top, q.Height());
     }

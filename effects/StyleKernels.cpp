@@ -105,33 +105,72 @@ void PivotRow(uint8_t* __restrict dst, int width, int dy, int cx, int cy, double
                   src + ptrdiff_t(t.Sy(x)) * pitch + ptrdiff_t(t.Sx(x)) * bpp, bpp);
 }
 
-void StretchWithinRow(uint8_t* row, int dstX, int dstW, int srcX, int srcW, int bpp,
-                      uint8_t* scratch) {
+TRowStretch::TRowStretch(int dstX, int dstW, int srcX, int srcW, int bpp)
+    : dstX_(dstX), dstW_(dstW), srcX_(srcX), srcW_(srcW), bpp_(bpp) {
     if (dstW <= 0 || srcW <= 0) return;
-    if (dstW == srcW) {
-        std::memmove(row + ptrdiff_t(dstX) * bpp, row + ptrdiff_t(srcX) * bpp,
-                     size_t(dstW) * size_t(bpp));
-        return;
-    }
-    std::memcpy(scratch, row + ptrdiff_t(srcX) * bpp, size_t(srcW) * size_t(bpp));
-    uint8_t* to = row + ptrdiff_t(dstX) * bpp;
-    // k = floor(i * srcW / dstW), stepped exactly: whole part q, remainder r per pixel. 3-byte
-    // pixels move as 4-byte words (the extra byte is rewritten by the next pixel; the scratch
-    // row has one pixel to spare), all but the last.
+    scratch_.resize(size_t(srcW + 1) * size_t(bpp));
+    // k = floor(i * srcW / dstW), stepped exactly: whole part q, remainder r per pixel.
     const int q = srcW / dstW, r = srcW % dstW;
     int k = 0, rem = 0;
     for (int i = 0; i < dstW; ++i) {
-        const uint8_t* from = scratch + ptrdiff_t(k) * bpp;
-        uint8_t* dst = to + ptrdiff_t(i) * bpp;
-        if (bpp == 3 && i + 1 < dstW)
-            std::memcpy(dst, from, 4);
+        if (!runs_.empty() && runs_.back().Src + runs_.back().Len == k)
+            ++runs_.back().Len;
         else
-            CopyPixel(dst, from, bpp);
+            runs_.push_back({i, k, 1});
         k += q;
         rem += r;
         if (rem >= dstW) {
             rem -= dstW;
             ++k;
+        }
+    }
+    if (runs_.size() * 16 > size_t(dstW)) {
+        offsets_.resize(size_t(dstW));
+        for (const Run& run : runs_)
+            for (int i = 0; i < run.Len; ++i) offsets_[size_t(run.Dst + i)] = (run.Src + i) * bpp;
+        runs_.resize(1);  // kept only to mark the mapping as non-empty
+    }
+}
+
+void TRowStretch::Apply(uint8_t* row) {
+    if (runs_.empty()) return;
+    const int bpp = bpp_;
+    if (dstW_ == srcW_) {
+        std::memmove(row + ptrdiff_t(dstX_) * bpp, row + ptrdiff_t(srcX_) * bpp,
+                     size_t(dstW_) * size_t(bpp));
+        return;
+    }
+    uint8_t* scratch = scratch_.data();
+    std::memcpy(scratch, row + ptrdiff_t(srcX_) * bpp, size_t(srcW_) * size_t(bpp));
+    uint8_t* to = row + ptrdiff_t(dstX_) * bpp;
+    if (!offsets_.empty()) {
+        // 3-byte pixels as 4-byte words: the extra byte is rewritten by the next pixel (the
+        // scratch row has one pixel to spare); the row's last pixel is copied exactly.
+        const int* off = offsets_.data();
+        const int last = dstW_ - 1;
+        if (bpp == 3) {
+            for (int i = 0; i < last; ++i) std::memcpy(to + 3 * i, scratch + off[i], 4);
+        } else {
+            for (int i = 0; i < last; ++i)
+                std::memcpy(to + ptrdiff_t(i) * bpp, scratch + off[i], size_t(bpp));
+        }
+        CopyPixel(to + ptrdiff_t(last) * bpp, scratch + off[last], bpp);
+        return;
+    }
+    for (const Run& run : runs_) {
+        uint8_t* d = to + ptrdiff_t(run.Dst) * bpp;
+        const uint8_t* s = scratch + ptrdiff_t(run.Src) * bpp;
+        if (run.Len >= 8 || bpp != 3) {
+            std::memcpy(d, s, size_t(run.Len) * size_t(bpp));
+            continue;
+        }
+        // 3-byte pixels as 4-byte words: the extra byte is rewritten by the next pixel (the
+        // scratch row has one pixel to spare); the row's last pixel is copied exactly.
+        for (int i = 0; i < run.Len; ++i) {
+            if (run.Dst + i + 1 < dstW_)
+                std::memcpy(d + 3 * i, s + 3 * i, 4);
+            else
+                CopyPixel(d + 3 * i, s + 3 * i, 3);
         }
     }
 }

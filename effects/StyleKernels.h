@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace vantor {
 
@@ -21,8 +22,22 @@ void PivotRow(uint8_t* dst, int width, int dy, int cx, int cy, double c, double 
               const uint8_t* src, ptrdiff_t pitch, int srcWidth, int srcHeight, int bpp);
 
 // Within one row: the pixels dstX .. dstX + dstW - 1 take the pixels srcX + floor(i * srcW /
-// dstW) (i counted from dstX) as they stood before the copy; `scratch` holds srcW + 1 pixels.
-void StretchWithinRow(uint8_t* row, int dstX, int dstW, int srcX, int srcW, int bpp,
-                      uint8_t* scratch);
+// dstW) (i counted from dstX) as they stood before the copy. Built once per frame and applied to
+// every row: the mapping is kept as runs of consecutive source pixels copied as blocks when they
+// are long on average, else as one source offset per pixel.
+class TRowStretch {
+  public:
+    TRowStretch(int dstX, int dstW, int srcX, int srcW, int bpp);
+    void Apply(uint8_t* row);
+
+  private:
+    struct Run {
+        int Dst, Src, Len;  // in pixels, Dst from dstX, Src from srcX
+    };
+    int dstX_, dstW_, srcX_, srcW_, bpp_;
+    std::vector<Run> runs_;
+    std::vector<int> offsets_;      // byte offset of each pixel's source, when runs are short
+    std::vector<uint8_t> scratch_;  // srcW + 1 pixels
+};
 
 }  // namespace vantor

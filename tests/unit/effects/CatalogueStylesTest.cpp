@@ -70,6 +70,13 @@ TEST(Push, WideExampleAtProgress25) {
     EXPECT_TRUE(FrameIs(ComposeFrame(130, 4, 25, oldPic, newPic), [](int x, int y) {
         return x >= 250 ? Old((x - 250) * 1000 / 750, y) : New(x + 750, y);
     }));
+    // Early on the squeeze keeps long runs of neighbouring columns (X = 40).
+    EXPECT_TRUE(FrameIs(ComposeFrame(130, 4, 4, oldPic, newPic), [](int x, int y) {
+        return x >= 40 ? Old((x - 40) * 1000 / 960, y) : New(x + 960, y);
+    }));
+    EXPECT_TRUE(FrameIs(ComposeFrame(131, 4, 4, oldPic, newPic), [](int x, int y) {
+        return x < 960 ? Old(x * 1000 / 960, y) : New(x - 960, y);
+    }));
 }
 
 // Pattern styles: the frame is the new pixel wherever inside(x, y) holds, else the old one.
