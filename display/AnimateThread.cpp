@@ -13,7 +13,9 @@ namespace vantor {
 TAnimateThread::TAnimateThread(TCustomVantorscreen& owner, TThreadPriority priority)
     : owner_(owner), thread_([this, priority] { Execute(priority); }) {}
 
-TAnimateThread::~TAnimateThread() { WaitFor(); }
+TAnimateThread::~TAnimateThread() {
+    WaitFor();
+}
 
 void TAnimateThread::Terminate() {
     {

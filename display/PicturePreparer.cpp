@@ -153,10 +153,18 @@ TPoint TPicturePreparer::CaptionOrigin(TPoint extent) const {
     const int l = th + 10;
     const int top = Half(h - ch);
     switch (c_.CaptionPosition) {
-        case 1: y = top + ch + 10; break;
-        case 2: y = top - l; break;
-        case 4: y = 10; break;
-        default: y = h - l; break;  // 3, and any code without a place of its own
+        case 1:
+            y = top + ch + 10;
+            break;
+        case 2:
+            y = top - l;
+            break;
+        case 4:
+            y = 10;
+            break;
+        default:
+            y = h - l;
+            break;  // 3, and any code without a place of its own
     }
     if (y < 10) y = 10;
     if (y > h - l) y = h - l;

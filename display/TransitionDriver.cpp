@@ -92,7 +92,9 @@ void TCustomVantorscreen::StepFrame() {
         SetProgress(p + s);
 }
 
-bool TCustomVantorscreen::EndReached() const { return reverse_ ? progress_ == 0 : progress_ == 100; }
+bool TCustomVantorscreen::EndReached() const {
+    return reverse_ ? progress_ == 0 : progress_ == 100;
+}
 
 void TCustomVantorscreen::ReapWorkers(bool all) {
     for (auto it = workers_.begin(); it != workers_.end();) {

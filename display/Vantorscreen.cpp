@@ -187,13 +187,18 @@ void TCustomVantorscreen::ComposeBackground(TCanvas& canvas, const TRect& client
     }
     if (!drawBg) return;
     switch (bgMode_) {
-        case TBackgroundMode::bmTiled: TileDraw(canvas, client, &bg); break;
-        case TBackgroundMode::bmStretched: bg.StretchDrawOn(canvas, client); break;
+        case TBackgroundMode::bmTiled:
+            TileDraw(canvas, client, &bg);
+            break;
+        case TBackgroundMode::bmStretched:
+            bg.StretchDrawOn(canvas, client);
+            break;
         case TBackgroundMode::bmCentered:
             bg.DrawOn(canvas, Half(client.Width() - bg.Width()),
                       Half(client.Height() - bg.Height()));
             break;
-        case TBackgroundMode::bmNone: break;
+        case TBackgroundMode::bmNone:
+            break;
     }
 }
 
@@ -244,6 +249,8 @@ bool TCustomVantorscreen::LoadPictureFile(const std::string& fileName) {
     return TPicturePreparer(*this).LoadPictureFile(fileName);
 }
 
-void TCustomVantorscreen::DrawCaption(TCanvas& canvas) { TPicturePreparer(*this).DrawCaption(canvas); }
+void TCustomVantorscreen::DrawCaption(TCanvas& canvas) {
+    TPicturePreparer(*this).DrawCaption(canvas);
+}
 
 }  // namespace vantor

@@ -36,11 +36,21 @@ std::string JsonString(const std::string& s) {
     std::string out = "\"";
     for (unsigned char ch : s) {
         switch (ch) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\t': out += "\\t"; break;
-            case '\r': out += "\\r"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
             default:
                 if (ch < 0x20) {
                     char buf[8];
@@ -196,8 +206,8 @@ int RunPrepare(const std::vector<std::string>& args) {
              << ", \"out\": " << (written ? JsonString(out) : "null")
              << ", \"loaded\": " << (loaded ? "true" : "false") << ", \"width\": " << pic.Width()
              << ", \"height\": " << pic.Height() << ", \"content_rect\": {\"left\": " << c.Left
-             << ", \"top\": " << c.Top << ", \"right\": " << c.Right
-             << ", \"bottom\": " << c.Bottom << "}}";
+             << ", \"top\": " << c.Top << ", \"right\": " << c.Right << ", \"bottom\": " << c.Bottom
+             << "}}";
         std::cout << line.str() << std::endl;
     }
     return failures ? 1 : 0;

@@ -43,7 +43,8 @@ struct TGraphicControl::Host : QObject {
     bool eventFilter(QObject* object, QEvent* event) override {
         if (object != widget) return false;
         switch (event->type()) {
-            case QEvent::Paint: return PaintEvent(static_cast<QPaintEvent*>(event));
+            case QEvent::Paint:
+                return PaintEvent(static_cast<QPaintEvent*>(event));
             case QEvent::Resize:
                 for (TGraphicControl* c : std::vector(controls))
                     if (c->Align() == TAlign::alClient)
@@ -64,7 +65,8 @@ struct TGraphicControl::Host : QObject {
                     if (c->Visible() && Inside(c, p)) c->Clicked();
                 return false;
             }
-            default: return false;
+            default:
+                return false;
         }
     }
 
@@ -84,9 +86,9 @@ struct TGraphicControl::Host : QObject {
             painter.save();
             painter.setClipRegion(area);
             try {
-                c->PaintFromParent(&painter, TRect{box.left() - b.Left, box.top() - b.Top,
-                                                   box.right() + 1 - b.Left,
-                                                   box.bottom() + 1 - b.Top});
+                c->PaintFromParent(&painter,
+                                   TRect{box.left() - b.Left, box.top() - b.Top,
+                                         box.right() + 1 - b.Left, box.bottom() + 1 - b.Top});
             } catch (...) {
                 // A failed paint leaves that area as it was; Qt's event loop must not unwind.
             }
@@ -130,11 +132,17 @@ TGraphicControl::TGraphicControl(QWidget* parent) : link_(std::make_unique<Link>
     SetParent(parent);
 }
 
-TGraphicControl::~TGraphicControl() { SetParent(nullptr); }
+TGraphicControl::~TGraphicControl() {
+    SetParent(nullptr);
+}
 
-QWidget* TGraphicControl::Parent() const { return link_->parent; }
+QWidget* TGraphicControl::Parent() const {
+    return link_->parent;
+}
 
-TGraphicControl::Host* TGraphicControl::host() const { return link_->host; }
+TGraphicControl::Host* TGraphicControl::host() const {
+    return link_->host;
+}
 
 void TGraphicControl::SetParent(QWidget* parent) {
     if (Host* h = host()) {
@@ -173,7 +181,8 @@ void TGraphicControl::SetOpaque(bool opaque) {
 
 void TGraphicControl::SetAlign(TAlign align) {
     align_ = align;
-    if (align_ == TAlign::alClient && Parent()) ParentResized(Parent()->width(), Parent()->height());
+    if (align_ == TAlign::alClient && Parent())
+        ParentResized(Parent()->width(), Parent()->height());
 }
 
 void TGraphicControl::ParentResized(int width, int height) {
@@ -195,7 +204,9 @@ void TGraphicControl::SetVisible(bool visible) {
     if (visible) Invalidate();
 }
 
-void TGraphicControl::Invalidate() { InvalidateParentRect(bounds_); }
+void TGraphicControl::Invalidate() {
+    InvalidateParentRect(bounds_);
+}
 
 void TGraphicControl::InvalidateParentRect(const TRect& rect) {
     const TRect r = rect.Intersect(bounds_);

@@ -42,7 +42,8 @@ const std::thread::id mainThreadId = std::this_thread::get_id();
 void PostWakeToEventLoop() {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app) return;
-    QMetaObject::invokeMethod(app, [] { TUiCallQueue::RunPending(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        app, [] { TUiCallQueue::RunPending(); }, Qt::QueuedConnection);
 }
 
 }  // namespace

@@ -78,8 +78,8 @@ TEST(DisplayControl, InitialValues) {
 
 TEST(DisplayControl, StepSetterClamps) {
     TVantorscreen c;
-    const std::pair<int, int> cases[] = {{0, 1}, {1, 1}, {57, 57}, {100, 100}, {101, 100},
-                                         {250, 100}, {65535, 100}};
+    const std::pair<int, int> cases[] = {{0, 1},     {1, 1},     {57, 57},    {100, 100},
+                                         {101, 100}, {250, 100}, {65535, 100}};
     for (auto [in, out] : cases) {
         c.SetStep(uint16_t(in));
         EXPECT_EQ(c.Step(), out) << in;
@@ -108,12 +108,12 @@ TEST(DisplayGeometry, FitRect) {
     struct Case {
         TRect src, dst, want;
     } cases[] = {
-        {{0, 0, 400, 300}, {0, 0, 800, 800}, {0, 100, 800, 700}},   // width limits
-        {{0, 0, 300, 400}, {0, 0, 800, 800}, {100, 0, 700, 800}},   // height limits
-        {{0, 0, 100, 100}, {0, 0, 50, 50}, {0, 0, 50, 50}},         // tie, shrink
-        {{5, 5, 25, 15}, {10, 20, 110, 220}, {10, 95, 110, 145}},   // offsets kept
-        {{0, 0, 3, 2}, {0, 0, 10, 10}, {0, 1, 10, 8}},              // MulDiv rounds 6.67 up
-        {{0, 0, 0, 10}, {4, 4, 20, 20}, {4, 4, 4, 4}},              // no area
+        {{0, 0, 400, 300}, {0, 0, 800, 800}, {0, 100, 800, 700}},  // width limits
+        {{0, 0, 300, 400}, {0, 0, 800, 800}, {100, 0, 700, 800}},  // height limits
+        {{0, 0, 100, 100}, {0, 0, 50, 50}, {0, 0, 50, 50}},        // tie, shrink
+        {{5, 5, 25, 15}, {10, 20, 110, 220}, {10, 95, 110, 145}},  // offsets kept
+        {{0, 0, 3, 2}, {0, 0, 10, 10}, {0, 1, 10, 8}},             // MulDiv rounds 6.67 up
+        {{0, 0, 0, 10}, {4, 4, 20, 20}, {4, 4, 4, 4}},             // no area
     };
     for (const Case& c : cases) EXPECT_EQ(FitRect(c.src, c.dst), c.want);
 }
@@ -124,7 +124,7 @@ TEST(DisplayGeometry, TileDrawCoversTheRectangleFromItsCorner) {
     TileDraw(target.Canvas(), {5, 5, 70, 50}, &tile);
     EXPECT_EQ(target.Pixel(4, 4), Red);
     EXPECT_EQ(target.Pixel(5, 5), RGB(0, 0, 7));
-    EXPECT_EQ(target.Pixel(69, 49), RGB(4, 4, 7));  // column 2, row 2 of tiles
+    EXPECT_EQ(target.Pixel(69, 49), RGB(4, 4, 7));       // column 2, row 2 of tiles
     TileDraw(target.Canvas(), {0, 0, 70, 50}, nullptr);  // nothing, no failure
 }
 

@@ -91,18 +91,16 @@ TEST_P(DriverStepTest, StepsUpToExactlyHundredThenCompletes) {
 INSTANTIATE_TEST_SUITE_P(Engines, DriverStepTest,
                          ::testing::Values(StepCase{true, 4, 25, 96}, StepCase{true, 6, 17, 96},
                                            StepCase{true, 100, 1, 0}, StepCase{false, 4, 25, 96},
-                                           StepCase{false, 6, 17, 96},
-                                           StepCase{false, 100, 1, 0}));
+                                           StepCase{false, 6, 17, 96}, StepCase{false, 100, 1, 0}));
 
 TEST_F(DriverTest, EventOrderOfFirstAndFollowingTransition) {
     control->SetStep(50);
     ASSERT_TRUE(RunToEnd());
-    EXPECT_EQ(rec.events,
-              (std::vector<std::string>{"B", "A", "P50", "B", "A", "P100", "C"}));
+    EXPECT_EQ(rec.events, (std::vector<std::string>{"B", "A", "P50", "B", "A", "P100", "C"}));
     rec.events.clear();
     ASSERT_TRUE(RunToEnd());  // Progress stood at 100: the start frame is composed first
-    EXPECT_EQ(rec.events, (std::vector<std::string>{"B", "A", "P0", "B", "A", "P50", "B", "A",
-                                                    "P100", "C"}));
+    EXPECT_EQ(rec.events,
+              (std::vector<std::string>{"B", "A", "P0", "B", "A", "P50", "B", "A", "P100", "C"}));
 }
 
 TEST_F(DriverTest, StyleZeroShowsThePictureInOneStep) {
@@ -148,7 +146,7 @@ TEST_F(DriverTest, StopInTheMiddleKeepsTheFrameAndFiresNothing) {
     EXPECT_EQ(control->Worker(), nullptr);
     EXPECT_EQ(control->OldBitmap(), nullptr);
     const TBitmap stopped = control->ScreenBitmap();
-    EXPECT_EQ(stopped.Pixel(0, 0), Red);   // style 3 slides in from the right
+    EXPECT_EQ(stopped.Pixel(0, 0), Red);  // style 3 slides in from the right
     EXPECT_EQ(stopped.Pixel(39, 0), Blue);
 
     // The next transition starts from the frame on screen.

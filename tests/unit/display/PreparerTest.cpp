@@ -112,7 +112,8 @@ TEST_F(PreparerTest, DctScaledJpegStillGetsTheExactFittedSize) {
     control.SetBounds(0, 0, 400, 300);
     TBitmap photo(1600, 1200);
     for (int y = 0; y < 1200; ++y)
-        for (int x = 0; x < 1600; ++x) photo.SetPixel(x, y, RGB(uint8_t(x / 7), uint8_t(y / 5), 90));
+        for (int x = 0; x < 1600; ++x)
+            photo.SetPixel(x, y, RGB(uint8_t(x / 7), uint8_t(y / 5), 90));
     const std::string path = dir.File("photo.jpg");
     test::WriteJpeg(path, photo);
     ASSERT_TRUE(control.LoadPictureFile(path));
@@ -187,14 +188,14 @@ TEST_F(PreparerTest, CaptionOrigins) {
     struct Case {
         int code, contentH, captionX, captionY, wantX, wantY;
     } cases[] = {
-        {3, 100, 0, 0, 462, 574},      // H - (TH + 10)
-        {9, 100, 0, 0, 462, 574},      // an unknown code is placed as 3
-        {1, 580, 0, 0, 462, 574},      // wanted 600, kept above the bottom
-        {1, 200, 0, 0, 462, 410},      // 200 + 200 + 10
-        {2, 200, 0, 0, 462, 174},      // 200 - 26
-        {2, 590, 0, 0, 462, 10},       // kept below the top
+        {3, 100, 0, 0, 462, 574},  // H - (TH + 10)
+        {9, 100, 0, 0, 462, 574},  // an unknown code is placed as 3
+        {1, 580, 0, 0, 462, 574},  // wanted 600, kept above the bottom
+        {1, 200, 0, 0, 462, 410},  // 200 + 200 + 10
+        {2, 200, 0, 0, 462, 174},  // 200 - 26
+        {2, 590, 0, 0, 462, 10},   // kept below the top
         {4, 100, 0, 0, 462, 10},
-        {5, 100, 2000, 30, 924, 30},   // beyond the right edge: W - TW
+        {5, 100, 2000, 30, 924, 30},     // beyond the right edge: W - TW
         {5, 100, 1000, 700, 1000, 584},  // y beyond the bottom: H - TH
         {5, 100, -40, -5, 0, 0},
     };
