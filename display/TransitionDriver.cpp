@@ -61,8 +61,29 @@ void TCustomVantorscreen::SetProgress(int value) {
     if (value < progress_ && !painting_)
         InvalidatePictureRect({0, 0, screenBitmap_->Width(), screenBitmap_->Height()});
     progress_ = uint8_t(value);
-    NewFrame();
-    if (OnProgress && !destroying_) OnProgress(this);
+    ++inFrame_;
+    try {
+        NewFrame();
+        if (OnProgress && !destroying_) OnProgress(this);
+    } catch (...) {
+        FinishFrame();
+        throw;
+    }
+    FinishFrame();
+}
+
+// A Stop asked for by a handler of the frame runs once the frame is done: the composition may
+// still use the working images after the handler returns, and a worker that handed this step
+// over cannot be waited for from inside it.
+void TCustomVantorscreen::FinishFrame() {
+    if (--inFrame_ > 0 || !stopAfterFrame_) return;
+    stopAfterFrame_ = false;
+    if (worker_) {
+        quietComplete_ = true;  // the worker ends at its next check and hands over DoComplete
+        worker_->Terminate();
+    } else {
+        Stop();
+    }
 }
 
 void TCustomVantorscreen::NewFrame() {
@@ -134,26 +155,32 @@ void TCustomVantorscreen::Animate() {
         throw;
     }
     pumping_ = false;
-    if (done) DoComplete();
+    if (done && busy_) DoComplete();
 }
 
 void TCustomVantorscreen::DoComplete(TAnimateThread* sender) {
     // A worker that was replaced (paused and resumed before its pause completed) has no say.
     if (sender && sender != worker_) return;
     worker_ = nullptr;
-    if (!stopping_ && manual_) return;  // paused: Busy and the working images stay
-    if (sender && sender->Paused() && !stopping_ && !destroying_ && busy_) {
+    const bool stopping = stopping_ || quietComplete_;
+    quietComplete_ = false;
+    if (!stopping && manual_) return;  // paused: Busy and the working images stay
+    if (sender && sender->Paused() && !stopping && !destroying_ && busy_) {
         Animate();  // Manual was cleared again before this pause completed: carry on
         return;
     }
     busy_ = false;
     newBitmap_.reset();
     oldBitmap_.reset();
-    if (OnComplete && !destroying_ && !stopping_) OnComplete(this);
+    if (OnComplete && !destroying_ && !stopping) OnComplete(this);
 }
 
 void TCustomVantorscreen::Stop() {
     if (!busy_ || stopping_) return;
+    if (inFrame_ > 0) {
+        stopAfterFrame_ = true;
+        return;
+    }
     stopping_ = true;
     try {
         if (TAnimateThread* w = worker_) {

@@ -145,6 +145,7 @@ private:
     void PictureChanged();
     void BgPictureChanged();
     void ReapWorkers(bool all);
+    void FinishFrame();
     void ComposeBackground(TCanvas& canvas, const TRect& client, const TRect& frame);
     TRect FrameTarget(const TRect& client) const;
 
@@ -167,6 +168,9 @@ private:
     std::atomic<bool> stopping_{false};
     bool destroying_ = false;
     bool pumping_ = false;
+    int inFrame_ = 0;              // SetProgress is composing a frame or firing OnProgress
+    bool stopAfterFrame_ = false;  // Stop was called from a handler of that frame
+    bool quietComplete_ = false;   // the worker's DoComplete ends a Stop: no event
     TAnimateThread* worker_ = nullptr;
     std::vector<std::unique_ptr<TAnimateThread>> workers_;  // running or ended, not yet joined
 

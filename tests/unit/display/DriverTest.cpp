@@ -10,6 +10,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace vantor {
@@ -80,7 +81,9 @@ TEST_P(DriverStepTest, StepsUpToExactlyHundredThenCompletes) {
     ASSERT_TRUE(RunToEnd());
     ASSERT_EQ(rec.progress.size(), c.steps);
     EXPECT_EQ(rec.progress.back(), 100);
-    if (c.steps > 1) EXPECT_EQ(rec.progress[c.steps - 2], c.secondLast);
+    if (c.steps > 1) {
+        EXPECT_EQ(rec.progress[c.steps - 2], c.secondLast);
+    }
     EXPECT_EQ(rec.completes, 1);
     EXPECT_EQ(control->OldBitmap(), nullptr);
     EXPECT_EQ(control->NewBitmap(), nullptr);
@@ -252,6 +255,36 @@ TEST_F(DriverTest, FailingStepInThePumpingLoopLeavesExecute) {
     EXPECT_EQ(control->OldBitmap(), nullptr);
     EXPECT_EQ(rec.completes, 0);
 }
+
+// A handler that stops the transition from inside a step: the worker is waiting for that very
+// step, and the composition still uses the working images after the handler returns.
+class DriverStopInStepTest : public DriverTest,
+                             public ::testing::WithParamInterface<std::tuple<bool, int, int>> {};
+
+TEST_P(DriverStopInStepTest, StopFromAFrameHandlerEndsQuietlyAfterTheFrame) {
+    const auto [threaded, style, which] = GetParam();
+    control->SetThreaded(threaded);
+    control->SetStyle(uint8_t(style));
+    auto stopAt40 = [&](TCustomVantorscreen*, TBitmap&, TBitmap&) {
+        if (control->Progress() == 40) control->Stop();
+    };
+    if (which == 0) control->OnBeforeNewFrame = stopAt40;
+    if (which == 1) control->OnAfterNewFrame = stopAt40;
+    if (which == 2)
+        control->OnProgress = [&](TGraphicControl*) {
+            if (control->Progress() == 40) control->Stop();
+        };
+    control->Execute();
+    ASSERT_TRUE(WaitUntil([&] { return !control->Busy(); }));
+    EXPECT_EQ(control->Progress(), 40);
+    EXPECT_EQ(control->OldBitmap(), nullptr);
+    EXPECT_EQ(control->Worker(), nullptr);
+    EXPECT_EQ(rec.completes, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Handlers, DriverStopInStepTest,
+                         ::testing::Combine(::testing::Bool(), ::testing::Values(3, 136),
+                                            ::testing::Values(0, 1, 2)));
 
 TEST_F(DriverTest, DestroyingDuringATransitionWaitsWithoutCompleting) {
     control->SetStep(1);

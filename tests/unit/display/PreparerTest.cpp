@@ -250,7 +250,9 @@ TEST_F(PreparerTest, RandomPositionDrawsFromTheSharedGenerator) {
         const TBitmap& out = control.Picture().Bitmap();
         ASSERT_EQ(out.Width(), 300);
         EXPECT_EQ(out.Pixel(0, wantY), Red) << seed;  // x is always 0
-        if (wantY > 0) EXPECT_EQ(out.Pixel(0, wantY - 1), Green) << seed;
+        if (wantY > 0) {
+            EXPECT_EQ(out.Pixel(0, wantY - 1), Green) << seed;
+        }
         EXPECT_EQ(out.Pixel(0, wantY + 50), Green) << seed;
     }
 }
