@@ -12,7 +12,9 @@
 #include <emmintrin.h>
 #endif
 
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// ThreadSanitizer's runtime is not up yet when the load-time resolver of the clones runs, so a
+// sanitized build keeps the one plain copy.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
 #define VANTOR_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define VANTOR_CLONES
