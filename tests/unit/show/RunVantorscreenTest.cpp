@@ -135,14 +135,14 @@ TEST_F(RunnerFixture, BackgroundPictureByMode) {
 }
 
 TEST_F(RunnerFixture, CaptionFromTheCaptionsSectionElseTheBaseName) {
-    UseSections("[captions]\nSea.JPG=Waves at dawn\n");
+    UseSections("[captions]\n[1]Sea.JPG=Waves at dawn\n");
     Settings.Position = 3;
     auto runner = MakeRunner();
     TVantorscreen& d = *runner->Display();
     runner->CurrentPicture = "/pics/Sunset.jpg";
     runner->UpdateCaption();
     EXPECT_EQ(d.CaptionText, "Sunset");
-    runner->CurrentPicture = "/pics/sea.jpg";
+    runner->CurrentPicture = "/pics/[1]sea.jpg";  // the captions key keeps its brackets
     runner->UpdateCaption();
     EXPECT_EQ(d.CaptionText, "Waves at dawn");
 
