@@ -2,8 +2,11 @@
 // plain full-scale libjpeg decode of the same file, side by side in one run (times are this
 // thread's CPU time, so a busy machine does not tilt the ratio). The preparation decodes at the
 // coarsest DCT scale that still covers the fitted size and then area-averages down to it, so
-// it should cost no more than the full decode. The JPEG is made in the setup.
+// it should cost no more than the full decode. The JPEG is made in the setup, through the
+// project's own encoder.
 #include "display/Vantorscreen.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/JpegEncoder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,22 +32,10 @@ constexpr int PhotoW = 6000, PhotoH = 4000;
 std::string MakePhoto() {
     const std::string path =
         (std::filesystem::temp_directory_path() / "vantor-bench-photo.jpg").string();
-    std::vector<uint8_t> row(size_t(PhotoW) * 3);
-    FILE* f = std::fopen(path.c_str(), "wb");
-    jpeg_compress_struct cinfo{};
-    jpeg_error_mgr err{};
-    cinfo.err = jpeg_std_error(&err);
-    jpeg_create_compress(&cinfo);
-    jpeg_stdio_dest(&cinfo, f);
-    cinfo.image_width = PhotoW;
-    cinfo.image_height = PhotoH;
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 90, TRUE);
-    jpeg_start_compress(&cinfo, TRUE);
+    TBitmap photo(PhotoW, PhotoH);
     uint32_t noise = 12345;
     for (int y = 0; y < PhotoH; ++y) {
+        uint8_t* row = photo.ScanLine(y);
         for (int x = 0; x < PhotoW; ++x) {
             noise = noise * 1103515245u + 12345u;
             const int grain = int((noise >> 16) % 7) - 3;
@@ -53,16 +44,12 @@ std::string MakePhoto() {
             const int r = int(hill ? 60 + (x % 97) / 3 : sky) + grain;
             const int g = int(hill ? 110 + (y % 53) : sky * 0.9 + 20) + grain;
             const int b = int(hill ? 40 : 200 - y / 40) + grain;
-            row[size_t(x) * 3] = uint8_t(std::clamp(r, 0, 255));
+            row[size_t(x) * 3] = uint8_t(std::clamp(b, 0, 255));
             row[size_t(x) * 3 + 1] = uint8_t(std::clamp(g, 0, 255));
-            row[size_t(x) * 3 + 2] = uint8_t(std::clamp(b, 0, 255));
+            row[size_t(x) * 3 + 2] = uint8_t(std::clamp(r, 0, 255));
         }
-        JSAMPROW p = row.data();
-        jpeg_write_scanlines(&cinfo, &p, 1);
     }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    std::fclose(f);
+    TJpegEncoder::SaveToFile(photo, path, 90);
     return path;
 }
 

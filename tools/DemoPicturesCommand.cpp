@@ -4,11 +4,12 @@
 // every family of transitions has something to show. The drawing is seeded, so the pictures are
 // the same every time.
 #include "tools/Command.h"
-#include "tools/JpegWriter.h"
 
 #include "core/Random.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/GraphicError.h"
+#include "platform/graphics/JpegEncoder.h"
 #include "platform/graphics/Region.h"
 #include "platform/graphics/TextRenderer.h"
 
@@ -231,9 +232,11 @@ int Run(const std::vector<std::string>& args) {
         TBitmap bmp(W, H);
         d.draw(bmp);
         Label(bmp, d.label);
-        std::string error;
-        if (!vantorfx::WriteJpeg(bmp, args[0] + "/" + d.file, 90, error))
-            return vantorfx::Fail("demo-pictures: " + error);
+        try {
+            TJpegEncoder::SaveToFile(bmp, args[0] + "/" + d.file, 90);
+        } catch (const EGraphicError& e) {
+            return vantorfx::Fail(std::string("demo-pictures: ") + e.what());
+        }
         std::cout << args[0] << "/" << d.file << "\n";
     }
     RandSeed(savedSeed);

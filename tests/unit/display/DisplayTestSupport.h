@@ -1,4 +1,4 @@
-// Small helpers shared by the display tests: solid and patterned pictures, a JPEG writer for
+// Small helpers shared by the display tests: solid and patterned pictures, a BMP writer for
 // picture files made on the fly, and a wait that keeps the UI thread serving the worker.
 #pragma once
 
@@ -8,7 +8,6 @@
 #include "platform/ui/UiCallQueue.h"
 
 #include <QCoreApplication>
-#include <jpeglib.h>
 
 #include <chrono>
 #include <cstdio>
@@ -52,30 +51,6 @@ inline bool WaitUntil(const std::function<bool()>& pred, int timeoutMs = 10000) 
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     return true;
-}
-
-// Writes bmp (24-bit) as a baseline JPEG.
-inline void WriteJpeg(const std::string& path, const TBitmap& bmp, int quality = 95) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    jpeg_compress_struct cinfo{};
-    jpeg_error_mgr err{};
-    cinfo.err = jpeg_std_error(&err);
-    jpeg_create_compress(&cinfo);
-    jpeg_stdio_dest(&cinfo, f);
-    cinfo.image_width = JDIMENSION(bmp.Width());
-    cinfo.image_height = JDIMENSION(bmp.Height());
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_EXT_BGR;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, quality, TRUE);
-    jpeg_start_compress(&cinfo, TRUE);
-    while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(bmp.ScanLine(int(cinfo.next_scanline)));
-        jpeg_write_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    std::fclose(f);
 }
 
 // Writes bmp as a 24-bit bottom-up BMP file.

@@ -8,6 +8,7 @@
 #include "display/PicturePreparer.h"
 #include "display/Vantorscreen.h"
 #include "platform/graphics/GraphicError.h"
+#include "platform/graphics/JpegEncoder.h"
 #include "platform/graphics/TextRenderer.h"
 
 #include <gtest/gtest.h>
@@ -115,7 +116,7 @@ TEST_F(PreparerTest, DctScaledJpegStillGetsTheExactFittedSize) {
         for (int x = 0; x < 1600; ++x)
             photo.SetPixel(x, y, RGB(uint8_t(x / 7), uint8_t(y / 5), 90));
     const std::string path = dir.File("photo.jpg");
-    test::WriteJpeg(path, photo);
+    TJpegEncoder::SaveToFile(photo, path, 95);
     ASSERT_TRUE(control.LoadPictureFile(path));
     EXPECT_EQ(control.Picture().Width(), 400);
     EXPECT_EQ(control.Picture().Height(), 300);
