@@ -4,6 +4,7 @@
 // every family of transitions has something to show. The drawing is seeded, so the pictures are
 // the same every time.
 #include "tools/Command.h"
+#include "tools/PictureFiles.h"
 
 #include "core/Random.h"
 #include "platform/graphics/Bitmap.h"
@@ -12,8 +13,6 @@
 #include "platform/graphics/JpegEncoder.h"
 #include "platform/graphics/Region.h"
 #include "platform/graphics/TextRenderer.h"
-
-#include <QGuiApplication>
 
 #include <cmath>
 #include <filesystem>
@@ -218,15 +217,7 @@ int Run(const std::vector<std::string>& args) {
     if (!std::filesystem::is_directory(args[0]))
         return vantorfx::Fail("demo-pictures: cannot create folder " + args[0]);
 
-    // Text goes through Qt's font rasteriser, which needs an application object.
-    std::unique_ptr<QGuiApplication> app;
-    if (!QCoreApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "vantorfx";
-        static char* argv[] = {name, nullptr};
-        app = std::make_unique<QGuiApplication>(argc, argv);
-    }
+    const auto app = vantorfx::TextApplication();
     const uint32_t savedSeed = RandState();
     for (const Demo& d : kDemos) {
         TBitmap bmp(W, H);

@@ -4,9 +4,6 @@
 #include "tools/Command.h"
 #include "tools/PictureFiles.h"
 
-#include "core/Random.h"
-#include "effects/FrameComposer.h"
-
 #include <charconv>
 #include <iostream>
 
@@ -71,12 +68,7 @@ int RunFrame(const std::vector<std::string>& args) {
                               "; the two pictures must be of one size");
     TBitmap screen(newBitmap.Width(), newBitmap.Height());
 
-    RandSeed(seed);
-    TFrameComposer composer(screen, oldBitmap, newBitmap);
-    composer.Style = *style;
-    composer.Step = step;
-    composer.Progress = *progress;
-    composer.NewFrame();
+    vantorfx::ComposeFrame(screen, oldBitmap, newBitmap, *style, step, *progress, seed);
 
     std::string error;
     if (!vantorfx::WriteBmp(screen, files[2], error)) return vantorfx::Fail("frame: " + error);

@@ -8,13 +8,10 @@
 
 #include "core/Random.h"
 #include "effects/Effects.h"
-#include "effects/FrameComposer.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/TextRenderer.h"
-
-#include <QGuiApplication>
 
 #include <algorithm>
 #include <iostream>
@@ -122,15 +119,7 @@ int RunGallery(const std::vector<std::string>& args) {
     if (!progress) return vantorfx::Fail("gallery: --progress is required");
     if (files.size() != 1) return vantorfx::Fail("gallery: expected OUT.png");
 
-    // Text goes through Qt's font rasteriser, which needs an application object.
-    std::unique_ptr<QGuiApplication> app;
-    if (!QCoreApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "vantorfx";
-        static char* argv[] = {name, nullptr};
-        app = std::make_unique<QGuiApplication>(argc, argv);
-    }
+    const auto app = vantorfx::TextApplication();
 
     TBitmap oldPic = ShowPicture(w, h, RGB(30, 70, 200), RGB(250, 150, 40), RGB(230, 230, 240),
                                  RGB(255, 230, 0), clWhite, "A", false);
@@ -155,12 +144,7 @@ int RunGallery(const std::vector<std::string>& args) {
     TBitmap screen(w, h);
     const uint32_t savedSeed = RandState();
     for (int style = 1; style <= EffectCount; ++style) {
-        RandSeed(1);
-        TFrameComposer composer(screen, oldPic, newPic);
-        composer.Style = style;
-        composer.Step = step;
-        composer.Progress = *progress;
-        composer.NewFrame();
+        vantorfx::ComposeFrame(screen, oldPic, newPic, style, step, *progress, 1);
         const int x = kPad + (style - 1) % kColumns * cellW;
         const int y = kPad + (style - 1) / kColumns * cellH;
         sheet.Canvas().Draw(x, y, screen);

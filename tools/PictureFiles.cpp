@@ -2,6 +2,8 @@
 // padded to 4 bytes, which is also the bitmap's own row layout, so each row is one write.
 #include "tools/PictureFiles.h"
 
+#include "core/Random.h"
+#include "effects/FrameComposer.h"
 #include "platform/graphics/GraphicLoader.h"
 
 #include <QImage>
@@ -113,6 +115,25 @@ std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
     const auto h = ParseInt(text.substr(x + 1), 1, 32767);
     if (!w || !h) return std::nullopt;
     return std::pair{*w, *h};
+}
+
+void ComposeFrame(TBitmap& screen, TBitmap& oldBitmap, TBitmap& newBitmap, int style, int step,
+                  int progress, uint32_t seed) {
+    RandSeed(seed);
+    TFrameComposer composer(screen, oldBitmap, newBitmap);
+    composer.Style = style;
+    composer.Step = step;
+    composer.Progress = progress;
+    composer.NewFrame();
+}
+
+std::unique_ptr<QGuiApplication> TextApplication() {
+    if (QCoreApplication::instance()) return nullptr;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "vantorfx";
+    static char* argv[] = {name, nullptr};
+    return std::make_unique<QGuiApplication>(argc, argv);
 }
 
 }  // namespace vantorfx

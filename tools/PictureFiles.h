@@ -1,11 +1,16 @@
-// Picture files and option values for the frame, gallery and bench commands: reading BMP and
-// JPEG through the graphics layer's decoders, writing 24-bit BMP (written here byte by byte, so
-// the output is exactly the bitmap's pixels) and PNG (through QtGui), and the few option values
-// these commands share.
+// Picture files and option values for the frame, gallery, demo-pictures and bench commands:
+// reading BMP and JPEG through the graphics layer's decoders, writing 24-bit BMP (written here
+// byte by byte, so the output is exactly the bitmap's pixels) and PNG (through QtGui), the few
+// option values these commands share, one frame composed as the display control composes it, and
+// the application object that text drawing needs.
 #pragma once
 
 #include "platform/graphics/Bitmap.h"
 
+#include <QGuiApplication>
+
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -25,5 +30,14 @@ std::optional<int> ParseInt(const std::string& text, int lo, int hi);
 
 // "WxH" with both sides in 1..32767, or nullopt.
 std::optional<std::pair<int, int>> ParseSize(const std::string& text);
+
+// Composes the frame of style at progress with step into screen (old and new pictures of
+// screen's size), with the shared random generator seeded with seed first.
+void ComposeFrame(vantor::TBitmap& screen, vantor::TBitmap& oldBitmap, vantor::TBitmap& newBitmap,
+                  int style, int step, int progress, uint32_t seed);
+
+// Text goes through Qt's font rasteriser, which needs an application object: makes an offscreen
+// one when there is none yet (else gives null). Keep the result alive while drawing.
+std::unique_ptr<QGuiApplication> TextApplication();
 
 }  // namespace vantorfx
