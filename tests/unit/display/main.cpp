@@ -1,17 +1,7 @@
-// The display tests run with a QApplication (the offscreen platform, set by ctest), because the
-// driver hands its steps to the UI thread through Qt's event loop. Test discovery runs the
-// program with --gtest_list_tests outside that environment, so no application is built then.
-#include <QApplication>
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <cstring>
+// The display tests run with a QApplication, because the driver hands its steps to the UI thread
+// through Qt's event loop.
+#include "unit/QtTestMain.h"
 
 int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--gtest_list_tests") == 0) return RUN_ALL_TESTS();
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
+    return vantor::test::RunQtTests(argc, argv);
 }

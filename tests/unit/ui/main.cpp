@@ -1,17 +1,6 @@
-// The UI-layer tests need a QApplication (the offscreen platform, set by ctest). Test discovery
-// runs the program with --gtest_list_tests outside that environment, so no application is
-// built then.
-#include <QApplication>
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <cstring>
+// The UI-layer tests need a QApplication.
+#include "unit/QtTestMain.h"
 
 int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--gtest_list_tests") == 0) return RUN_ALL_TESTS();
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
+    return vantor::test::RunQtTests(argc, argv);
 }
