@@ -1,10 +1,14 @@
 // Built with -O3 (the *Kernels.cpp rule of the build). A stretching copy first maps each axis
 // once: the destination columns (rows) that are covered, clipped to the target, each with its
 // source column (row); a source outside the picture trims the map, which stays contiguous because
-// the mapping is monotonic. Rows then run as plain memcpy when the columns map one to one, as a
-// gather through the column table otherwise, and a destination row whose source row repeats the
-// previous one copies that finished row instead of gathering again.
+// the mapping is monotonic. Rows then run through the graphics layer's row kernels (the ones the
+// canvas uses): a plain copy when the columns map one to one, a gather through the column table
+// otherwise, and a destination row whose source row repeats the previous one copies that finished
+// row instead of gathering again. Those kernels also convert between pixel sizes, so bitmaps of
+// different formats take the same road.
 #include "effects/FrameKernels.h"
+
+#include "platform/graphics/PixelKernels.h"
 
 #include <algorithm>
 #include <cstring>
@@ -54,61 +58,19 @@ AxisMap MapAxis(int d, int dext, int s, int sext, int dstLen, int srcLen) {
     return m;
 }
 
-// One destination row from a 3-byte source row through a byte-offset table. Each pixel but the
-// last is moved as one 4-byte word (the spare byte is overwritten by the next pixel); wide4 says
-// that reading 4 bytes at the last source pixel stays inside the buffer.
-void Gather3(uint8_t* __restrict d, const uint8_t* __restrict s, const int* __restrict off, int n,
-             bool wide4) {
-    int i = 0;
-    if (wide4) {
-        for (; i + 1 < n; ++i) {
-            uint32_t v;
-            std::memcpy(&v, s + off[i], 4);
-            std::memcpy(d + 3 * i, &v, 4);
-        }
-    }
-    for (; i < n; ++i) {
-        const uint8_t* p = s + off[i];
-        uint8_t* q = d + 3 * i;
-        q[0] = p[0];
-        q[1] = p[1];
-        q[2] = p[2];
-    }
-}
-
-void Gather4(uint8_t* __restrict d, const uint8_t* __restrict s, const int* __restrict off, int n) {
-    for (int i = 0; i < n; ++i) {
-        uint32_t v;
-        std::memcpy(&v, s + off[i], 4);
-        std::memcpy(d + 4 * i, &v, 4);
-    }
-}
-
-// Formats differ: convert pixel by pixel (no caller does this on a hot path).
-void StretchSlow(TBitmap& dst, const AxisMap& ax, const AxisMap& ay, const TBitmap& src) {
-    for (size_t j = 0; j < ay.Src.size(); ++j)
-        for (size_t k = 0; k < ax.Src.size(); ++k)
-            dst.SetPixel(ax.First + int(k), ay.First + int(j), src.Pixel(ax.Src[k], ay.Src[j]));
-}
-
 }  // namespace
 
 void CopyWholePixels(TBitmap& dst, const TBitmap& src) {
     const int w = std::min(dst.Width(), src.Width());
     const int h = std::min(dst.Height(), src.Height());
-    if (w <= 0 || h <= 0) return;
-    if (dst.PixelFormat() != src.PixelFormat()) {
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) dst.SetPixel(x, y, src.Pixel(x, y));
-        return;
-    }
-    if (&dst == &src) return;
-    if (dst.Pitch() == src.Pitch() && dst.Width() == src.Width()) {
+    if (w <= 0 || h <= 0 || &dst == &src) return;
+    if (dst.PixelFormat() == src.PixelFormat() && dst.Pitch() == src.Pitch() &&
+        dst.Width() == src.Width()) {
         std::memcpy(dst.ScanLine(0), src.ScanLine(0), size_t(dst.Pitch()) * size_t(h));
         return;
     }
-    const size_t bytes = size_t(w) * size_t(dst.BytesPerPixel());
-    for (int y = 0; y < h; ++y) std::memcpy(dst.ScanLine(y), src.ScanLine(y), bytes);
+    const TPixelKernels& k = TPixelKernels::For(dst.BytesPerPixel(), src.BytesPerPixel());
+    for (int y = 0; y < h; ++y) k.Copy(dst.ScanLine(y), src.ScanLine(y), w);
 }
 
 void StretchPixels(TBitmap& dst, int dx, int dy, int dw, int dh, const TBitmap& src, int sx, int sy,
@@ -122,31 +84,26 @@ void StretchPixels(TBitmap& dst, int dx, int dy, int dw, int dh, const TBitmap& 
     const AxisMap ax = MapAxis(dx, dw, sx, sw, dst.Width(), src.Width());
     const AxisMap ay = MapAxis(dy, dh, sy, sh, dst.Height(), src.Height());
     if (ax.Src.empty() || ay.Src.empty()) return;
-    if (dst.PixelFormat() != src.PixelFormat()) return StretchSlow(dst, ax, ay, src);
 
-    const int bpp = dst.BytesPerPixel();
+    const int dbpp = dst.BytesPerPixel(), sbpp = src.BytesPerPixel();
+    const TPixelKernels& k = TPixelKernels::For(dbpp, sbpp);
     const int n = int(ax.Src.size());
-    const size_t rowBytes = size_t(n) * size_t(bpp);
-    std::vector<int> off(ax.Src.size());
-    for (int k = 0; k < n; ++k) off[k] = ax.Src[k] * bpp;
-    // Reading a 4-byte word at the last pixel of a row is safe unless that row is the buffer's
-    // last and has no padding.
-    const bool padded = src.Pitch() > ptrdiff_t(src.Width()) * 3;
+    const size_t rowBytes = size_t(n) * size_t(dbpp);
+    std::vector<int32_t> off(ax.Src.size());
+    for (int i = 0; i < n; ++i) off[size_t(i)] = ax.Src[size_t(i)] * sbpp;
 
     const uint8_t* prevRow = nullptr;
     int prevSrc = -1;
     for (size_t j = 0; j < ay.Src.size(); ++j) {
         const int sr = ay.Src[j];
-        uint8_t* d = dst.ScanLine(ay.First + int(j)) + ptrdiff_t(ax.First) * bpp;
+        uint8_t* d = dst.ScanLine(ay.First + int(j)) + ptrdiff_t(ax.First) * dbpp;
         const uint8_t* s = src.ScanLine(sr);
         if (ax.Identity) {
-            std::memcpy(d, s + ptrdiff_t(ax.Src[0]) * bpp, rowBytes);
+            k.Copy(d, s + ptrdiff_t(ax.Src[0]) * sbpp, n);
         } else if (sr == prevSrc) {
             std::memcpy(d, prevRow, rowBytes);
-        } else if (bpp == 3) {
-            Gather3(d, s, off.data(), n, padded || sr + 1 < src.Height());
         } else {
-            Gather4(d, s, off.data(), n);
+            k.Map(d, s, off.data(), n);
         }
         prevRow = d;
         prevSrc = sr;
@@ -163,8 +120,8 @@ void CopyRegionPixels(TBitmap& dst, const TBitmap& src, const TRegion& region) {
     const int w = std::min(dst.Width(), src.Width());
     const int h = std::min(dst.Height(), src.Height());
     if (w <= 0 || h <= 0 || &dst == &src) return;
-    const bool same = dst.PixelFormat() == src.PixelFormat();
-    const int bpp = dst.BytesPerPixel();
+    const int dbpp = dst.BytesPerPixel(), sbpp = src.BytesPerPixel();
+    const TPixelKernels& k = TPixelKernels::For(dbpp, sbpp);
     const auto& spans = region.Spans();
     for (const TRegion::Band& b : region.Bands()) {
         const int y0 = std::max(b.Top, 0), y1 = std::min(b.Bottom, h);
@@ -174,13 +131,8 @@ void CopyRegionPixels(TBitmap& dst, const TBitmap& src, const TRegion& region) {
             for (int i = 0; i < b.SpanCount; ++i) {
                 const TRegion::Span& sp = spans[size_t(b.FirstSpan + i)];
                 const int x0 = std::max(sp.Left, 0), x1 = std::min(sp.Right, w);
-                if (x0 >= x1) continue;
-                if (same) {
-                    std::memcpy(drow + ptrdiff_t(x0) * bpp, srow + ptrdiff_t(x0) * bpp,
-                                size_t(x1 - x0) * size_t(bpp));
-                } else {
-                    for (int x = x0; x < x1; ++x) dst.SetPixel(x, y, src.Pixel(x, y));
-                }
+                if (x0 < x1)
+                    k.Copy(drow + ptrdiff_t(x0) * dbpp, srow + ptrdiff_t(x0) * sbpp, x1 - x0);
             }
         }
     }
