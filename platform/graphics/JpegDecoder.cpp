@@ -5,6 +5,7 @@
 #include "platform/graphics/JpegDecoder.h"
 
 #include "platform/graphics/GraphicError.h"
+#include "platform/graphics/JpegErrorManager.h"
 
 #include <csetjmp>
 #include <cstdio>
@@ -22,18 +23,6 @@ namespace {
 constexpr int MaxScans = 500;
 constexpr uint8_t FillGrey = 0x80;
 
-struct ErrorManager {
-    jpeg_error_mgr pub;  // first, so libjpeg's pointer to it is also a pointer to the whole
-    jmp_buf jump;
-    char message[JMSG_LENGTH_MAX];
-};
-
-[[noreturn]] void OnError(j_common_ptr cinfo) {
-    auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
-    (*cinfo->err->format_message)(cinfo, err->message);
-    longjmp(err->jump, 1);
-}
-
 // Warnings (corrupt data, premature end of file) are counted and never printed.
 void OnMessage(j_common_ptr cinfo, int level) {
     if (level < 0) cinfo->err->num_warnings++;
@@ -44,29 +33,29 @@ void OnOutput(j_common_ptr) {}
 void OnProgress(j_common_ptr cinfo) {
     auto* d = reinterpret_cast<j_decompress_ptr>(cinfo);
     if (d->input_scan_number > MaxScans) {
-        auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
-        std::snprintf(err->message, sizeof err->message, "too many scans");
-        longjmp(err->jump, 1);
+        TJpegErrorManager* err = TJpegErrorManager::Of(cinfo);
+        std::snprintf(err->Message, sizeof err->Message, "too many scans");
+        std::longjmp(err->Jump, 1);
     }
 }
 
-bool Create(jpeg_decompress_struct* cinfo, ErrorManager* err) {
-    if (setjmp(err->jump)) return false;
+bool Create(jpeg_decompress_struct* cinfo, TJpegErrorManager* err) {
+    if (setjmp(err->Jump)) return false;
     jpeg_create_decompress(cinfo);
     return true;
 }
 
 // Binds the memory source and reads the header.
-bool Open(jpeg_decompress_struct* cinfo, ErrorManager* err, const uint8_t* data, size_t size) {
-    if (setjmp(err->jump)) return false;
+bool Open(jpeg_decompress_struct* cinfo, TJpegErrorManager* err, const uint8_t* data, size_t size) {
+    if (setjmp(err->Jump)) return false;
     jpeg_mem_src(cinfo, data, static_cast<unsigned long>(size));
     jpeg_read_header(cinfo, TRUE);
     return true;
 }
 
 // Picks the output colour space and the coarsest allowed scale, then computes the output size.
-bool Prepare(jpeg_decompress_struct* cinfo, ErrorManager* err, int denominator) {
-    if (setjmp(err->jump)) return false;
+bool Prepare(jpeg_decompress_struct* cinfo, TJpegErrorManager* err, int denominator) {
+    if (setjmp(err->Jump)) return false;
     const bool cmyk = cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK;
     cinfo->out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
     cinfo->scale_num = 1;
@@ -75,17 +64,17 @@ bool Prepare(jpeg_decompress_struct* cinfo, ErrorManager* err, int denominator) 
     return true;
 }
 
-bool Start(jpeg_decompress_struct* cinfo, ErrorManager* err) {
-    if (setjmp(err->jump)) return false;
+bool Start(jpeg_decompress_struct* cinfo, TJpegErrorManager* err) {
+    if (setjmp(err->Jump)) return false;
     jpeg_start_decompress(cinfo);
     return true;
 }
 
 // Reads every row into bits (pitch apart). CMYK rows go through scratch (4 bytes a pixel) and
 // are converted. *done counts the rows written, also when an error cuts the decode short.
-bool ReadRows(jpeg_decompress_struct* cinfo, ErrorManager* err, uint8_t* bits, ptrdiff_t pitch,
+bool ReadRows(jpeg_decompress_struct* cinfo, TJpegErrorManager* err, uint8_t* bits, ptrdiff_t pitch,
               uint8_t* scratch, int* done) {
-    if (setjmp(err->jump)) return false;
+    if (setjmp(err->Jump)) return false;
     const bool inverted = cinfo->saw_Adobe_marker;
     while (cinfo->output_scanline < cinfo->output_height) {
         uint8_t* dst = bits + ptrdiff_t(cinfo->output_scanline) * pitch;
@@ -110,11 +99,9 @@ bool ReadRows(jpeg_decompress_struct* cinfo, ErrorManager* err, uint8_t* bits, p
 class Decompressor {
   public:
     Decompressor() {
-        cinfo.err = jpeg_std_error(&err.pub);
-        err.pub.error_exit = OnError;
-        err.pub.emit_message = OnMessage;
-        err.pub.output_message = OnOutput;
-        err.message[0] = '\0';
+        err.Attach(cinfo);
+        err.Pub.emit_message = OnMessage;
+        err.Pub.output_message = OnOutput;
         if (!Create(&cinfo, &err)) Fail("init");
         created_ = true;
         progress.progress_monitor = OnProgress;
@@ -128,11 +115,11 @@ class Decompressor {
 
     [[noreturn]] void Fail(const char* stage) const {
         throw EGraphicError(std::string("JPEG ") + stage + ": " +
-                            (err.message[0] ? err.message : "corrupt data"));
+                            (err.Message[0] ? err.Message : "corrupt data"));
     }
 
     jpeg_decompress_struct cinfo{};
-    ErrorManager err{};
+    TJpegErrorManager err{};
     jpeg_progress_mgr progress{};
 
   private:

@@ -4,31 +4,17 @@
 #include "platform/graphics/JpegEncoder.h"
 
 #include "platform/graphics/GraphicError.h"
+#include "platform/graphics/JpegErrorManager.h"
 
-#include <csetjmp>
 #include <cstdio>
-
-#include <jpeglib.h>
 
 namespace vantor {
 namespace {
 
-struct ErrorManager {
-    jpeg_error_mgr pub;  // first, so libjpeg's pointer to it is also a pointer to the whole
-    jmp_buf jump;
-    char message[JMSG_LENGTH_MAX];
-};
-
-[[noreturn]] void OnError(j_common_ptr cinfo) {
-    auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
-    (*cinfo->err->format_message)(cinfo, err->message);
-    longjmp(err->jump, 1);
-}
-
-// Compresses every row of bitmap into file; false, with err->message set, when libjpeg fails.
-bool Compress(jpeg_compress_struct* cinfo, ErrorManager* err, const TBitmap& bitmap, FILE* file,
-              int quality) {
-    if (setjmp(err->jump)) {
+// Compresses every row of bitmap into file; false, with err->Message set, when libjpeg fails.
+bool Compress(jpeg_compress_struct* cinfo, TJpegErrorManager* err, const TBitmap& bitmap,
+              FILE* file, int quality) {
+    if (setjmp(err->Jump)) {
         jpeg_destroy_compress(cinfo);
         return false;
     }
@@ -58,12 +44,11 @@ void TJpegEncoder::SaveToFile(const TBitmap& bitmap, const std::string& path, in
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) throw EGraphicError("cannot create " + path);
     jpeg_compress_struct cinfo{};
-    ErrorManager err{};
-    cinfo.err = jpeg_std_error(&err.pub);
-    err.pub.error_exit = OnError;
+    TJpegErrorManager err{};
+    err.Attach(cinfo);
     const bool ok = Compress(&cinfo, &err, bitmap, file, quality);
     const bool closed = std::fclose(file) == 0;
-    if (!ok) throw EGraphicError("cannot encode " + path + ": " + err.message);
+    if (!ok) throw EGraphicError("cannot encode " + path + ": " + err.Message);
     if (!closed) throw EGraphicError("cannot write " + path);
 }
 
