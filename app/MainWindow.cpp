@@ -4,6 +4,7 @@
 #include "app/MainWindow.h"
 
 #include "core/RunMode.h"
+#include "show/ShowMode.h"
 
 namespace vantor {
 
@@ -15,6 +16,7 @@ void RunMainWindow(int argc, char** argv) {
             return;
         case rmShow:
             // The full-screen show.
+            RunShowMode(argc, argv);
             return;
         case rmPreview:
             // The preview inside HostWindow: the fixed picture when UseStaticPreview(), else the
