@@ -1,17 +1,4 @@
-// The show's tests build display controls on real widgets, so they run with a QApplication (the
-// offscreen platform unless one is set). Test discovery runs the program with
-// --gtest_list_tests outside that environment, so no application is built then.
-#include <QApplication>
-#include <gtest/gtest.h>
+// The show's tests build display controls on real widgets, so they run with a QApplication.
+#include "unit/QtTestMain.h"
 
-#include <cstdlib>
-#include <cstring>
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--gtest_list_tests") == 0) return RUN_ALL_TESTS();
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
-}
+int main(int argc, char** argv) { return vantor::test::RunQtTests(argc, argv); }
