@@ -1,6 +1,7 @@
 # vantor_layer(NAME DIR DEPS...): a static library of every .cpp in DIR (not recursive).
 # A layer without sources yet becomes an interface library, so dependants link either way.
-# Sources named *Kernels.cpp are pixel loops: they get -O3 so the compiler vectorises them.
+# Sources named *Kernels.cpp, and the resampler, are pixel loops: they get -O3 so the compiler
+# vectorises them.
 function(vantor_layer name dir)
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
     if(sources)
@@ -9,7 +10,7 @@ function(vantor_layer name dir)
         target_link_libraries(${name} PUBLIC ${ARGN})
         set_target_properties(${name} PROPERTIES AUTOMOC ON)
         foreach(src IN LISTS sources)
-            if(src MATCHES "Kernels\\.cpp$")
+            if(src MATCHES "(Kernels|Resampler)\\.cpp$")
                 set_source_files_properties(${src} PROPERTIES COMPILE_OPTIONS "-O3")
             endif()
         endforeach()

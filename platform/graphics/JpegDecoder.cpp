@@ -53,13 +53,14 @@ bool Open(jpeg_decompress_struct* cinfo, TJpegErrorManager* err, const uint8_t* 
     return true;
 }
 
-// Picks the output colour space and the coarsest allowed scale, then computes the output size.
-bool Prepare(jpeg_decompress_struct* cinfo, TJpegErrorManager* err, int denominator) {
+// Picks the output colour space and the scale (eighths of the full size), then computes the
+// output size.
+bool Prepare(jpeg_decompress_struct* cinfo, TJpegErrorManager* err, int eighths) {
     if (setjmp(err->Jump)) return false;
     const bool cmyk = cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK;
     cinfo->out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
-    cinfo->scale_num = 1;
-    cinfo->scale_denom = static_cast<unsigned>(denominator);
+    cinfo->scale_num = static_cast<unsigned>(eighths);
+    cinfo->scale_denom = 8;
     jpeg_calc_output_dimensions(cinfo);
     return true;
 }
@@ -128,14 +129,14 @@ class Decompressor {
 
 }  // namespace
 
-int TJpegDecoder::ScaleDenominator(int fullWidth, int fullHeight, TPoint minimum) {
-    for (int d : {8, 4, 2}) {
+int TJpegDecoder::ScaleEighths(int fullWidth, int fullHeight, TPoint minimum) {
+    for (int m = 1; m < 8; ++m) {
         // libjpeg rounds scaled sizes up.
-        const int64_t w = (int64_t(fullWidth) + d - 1) / d;
-        const int64_t h = (int64_t(fullHeight) + d - 1) / d;
-        if (w >= minimum.X && h >= minimum.Y) return d;
+        const int64_t w = (int64_t(fullWidth) * m + 7) / 8;
+        const int64_t h = (int64_t(fullHeight) * m + 7) / 8;
+        if (w >= minimum.X && h >= minimum.Y) return m;
     }
-    return 1;
+    return 8;
 }
 
 TDecodedImage TJpegDecoder::Decode(const uint8_t* data, size_t size,
@@ -151,17 +152,17 @@ TDecodedImage TJpegDecoder::Decode(const uint8_t* data, size_t size,
         throw EGraphicError("JPEG picture too large: " + std::to_string(cinfo->image_width) +
                             " x " + std::to_string(cinfo->image_height));
 
-    int denominator = 1;
+    int eighths = 8;
     if (options.MinimumSize)
-        denominator = ScaleDenominator(image.FullWidth, image.FullHeight,
-                                       options.MinimumSize(image.FullWidth, image.FullHeight));
-    // Should libjpeg size a scaled picture differently than assumed, step back to larger scales.
+        eighths = ScaleEighths(image.FullWidth, image.FullHeight,
+                               options.MinimumSize(image.FullWidth, image.FullHeight));
+    // Should libjpeg size a scaled picture differently than assumed, step up to larger scales.
     for (;;) {
-        if (!Prepare(cinfo, &d.err, denominator)) d.Fail("setup");
-        if (denominator == 1 || !options.MinimumSize) break;
+        if (!Prepare(cinfo, &d.err, eighths)) d.Fail("setup");
+        if (eighths == 8 || !options.MinimumSize) break;
         const TPoint want = options.MinimumSize(image.FullWidth, image.FullHeight);
         if (int(cinfo->output_width) >= want.X && int(cinfo->output_height) >= want.Y) break;
-        denominator /= 2;
+        ++eighths;
     }
 
     image.Bitmap = TBitmap(int(cinfo->output_width), int(cinfo->output_height));

@@ -21,9 +21,11 @@ class TJpegDecoder {
     static TDecodedImage Decode(const uint8_t* data, size_t size,
                                 const TDecodeOptions& options = {});
 
-    // The DCT scale denominator (8, 4, 2 or 1) that shrinks a fullWidth x fullHeight picture
-    // the most while keeping it at least minimum.X wide and minimum.Y high.
-    static int ScaleDenominator(int fullWidth, int fullHeight, TPoint minimum);
+    // The DCT scale in eighths of the full size (1..8) that shrinks a fullWidth x fullHeight
+    // picture the most while keeping it at least minimum.X wide and minimum.Y high. Finer
+    // steps than halving leave less for the resampler: a 6000 x 4000 photo fitted to 1620 x 1080
+    // decodes at 3/8 (2250 x 1500) rather than 1/2.
+    static int ScaleEighths(int fullWidth, int fullHeight, TPoint minimum);
 };
 
 }  // namespace vantor

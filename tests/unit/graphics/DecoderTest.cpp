@@ -101,20 +101,21 @@ TEST(JpegDecoderTest, TruncatedProgressiveFileShowsTheWholePictureCoarsely) {
     EXPECT_LT(cutError * 3, greyError) << cutError << " vs " << greyError;
 }
 
-TEST(JpegDecoderTest, ScaleDenominatorNeverGoesBelowTheWantedSize) {
+TEST(JpegDecoderTest, ScaleEighthsNeverGoesBelowTheWantedSize) {
     const struct {
         int w, h;
         TPoint minimum;
-        int denominator;
+        int eighths;
     } rows[] = {
-        {6000, 4000, {1920, 1080}, 2},  // 3000 x 2000 still covers a 1620 x 1080 fit
-        {6000, 4000, {1620, 1080}, 2}, {6000, 4000, {1500, 1000}, 4},
-        {6000, 4000, {750, 500}, 8},   {6001, 4001, {751, 501}, 8},  // sizes round up
-        {6000, 4000, {751, 500}, 4},   {1600, 1200, {1439, 1080}, 1},
-        {800, 600, {800, 600}, 1},     {100, 100, {0, 0}, 8},
+        {6000, 4000, {1620, 1080}, 3},  // 2250 x 1500 still covers a 1620 x 1080 fit
+        {6000, 4000, {1920, 1080}, 3}, {6000, 4000, {1500, 1000}, 2},
+        {6000, 4000, {750, 500}, 1},   {6001, 4001, {751, 501}, 1},  // sizes round up
+        {6000, 4000, {751, 500}, 2},   {1600, 1200, {1439, 1080}, 8},
+        {1600, 1200, {1400, 1050}, 7}, {800, 600, {800, 600}, 8},
+        {100, 100, {0, 0}, 1},
     };
     for (const auto& r : rows)
-        EXPECT_EQ(TJpegDecoder::ScaleDenominator(r.w, r.h, r.minimum), r.denominator)
+        EXPECT_EQ(TJpegDecoder::ScaleEighths(r.w, r.h, r.minimum), r.eighths)
             << r.w << "x" << r.h << " -> " << r.minimum.X << "x" << r.minimum.Y;
 }
 
@@ -153,7 +154,9 @@ TEST(GifDecoderTest, FrameIsComposedOntoItsLogicalScreen) {
         for (int x = 0; x < 4; ++x) {
             const bool inFrame = x >= 1 && x <= 2 && y >= 1 && y <= 2;
             EXPECT_EQ(image.Mask[size_t(y * 4 + x)], inFrame ? 255 : 0) << x << "," << y;
-            if (inFrame) EXPECT_EQ(image.Bitmap.Pixel(x, y), RGB(0, 255, 0));
+            if (inFrame) {
+                EXPECT_EQ(image.Bitmap.Pixel(x, y), RGB(0, 255, 0));
+            }
         }
 }
 
