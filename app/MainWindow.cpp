@@ -4,6 +4,7 @@
 #include "app/MainWindow.h"
 
 #include "core/RunMode.h"
+#include "show/SaverPassword.h"
 #include "show/ShowMode.h"
 
 namespace vantor {
@@ -25,6 +26,7 @@ void RunMainWindow(int argc, char** argv) {
         case rmPassword:
         default:
             // With HostWindow set: the password change, owned by HostWindow. Never a window.
+            if (HostWindow != 0) ChangeScreenSaverPassword();
             return;
     }
 }
