@@ -29,9 +29,9 @@ const char* const LoadOrder[] = {
     "AllowReverseTransition", "ClearOldImage", "PlayMusic", "RandomMusic", "LoopMusic",
     "ImageInterval", "BackgroundColor", "EffectSpeed2", "PicturePath", "MusicPath", "Author",
     "Website", "ScrEmail",
-    // "Caption"
-    "Position", "ForceHide", "X", "Y", "FontName", "FontSize", "FontColor", "FontBold",
-    "FontItalic", "FontUnderline", "FontStrikeout",
+    // "Caption" (Position is read below, with its range check)
+    "ForceHide", "X", "Y", "FontName", "FontSize", "FontColor", "FontBold", "FontItalic",
+    "FontUnderline", "FontStrikeout",
     // "Set"
     "MouseMove", "MousePress", "KeyboardPress", "ShowCursor", "OnlyEscKeyExit", "FlashMute",
     "FlashSize", "FlashQuality", "FlashColor", "FlashStopTime", "FlashDownloadTime", "VideoMute",
