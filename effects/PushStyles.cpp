@@ -1,9 +1,10 @@
 // Each push is two copies: the screen onto itself and then the new picture's strip. The first
 // must read the screen as it stood before the copy began, since source and destination overlap.
-// It is done in place: a row's pixels go through a one-row scratch buffer, and whole rows are
-// moved in an order that reads every row before it is overwritten (towards the end of the
-// picture, last row first). Copying the screen aside first would cost a frame-sized copy per
-// frame. With a clip on the screen's canvas both copies go through the canvas instead.
+// It is done in place: an unscaled move is the canvas's own in-place self copy; a squeeze sends a
+// row's pixels through a one-row scratch buffer, or moves whole rows in an order that reads every
+// row before it is overwritten. Copying the screen aside first (what the canvas does for a scaled
+// self copy) would cost a frame-sized copy per frame. With a clip on the screen's canvas both
+// copies go through the canvas instead.
 #include "effects/PushStyles.h"
 
 #include "effects/FrameGeometry.h"
@@ -18,18 +19,11 @@ namespace vantor {
 
 namespace {
 
-// Rows d.Top.. take rows q.Top + floor(i * qh / dh), in an order that reads each row before
-// it is written: these layouts move rows towards the end (d.Top > q.Top) or squeeze them towards
+// Rows d.Top.. take rows q.Top + floor(i * qh / dh) (qh > dh), in an order that reads each row
+// before it is written: these layouts squeeze rows towards the end (d.Top > q.Top) or towards
 // the start (d.Top == q.Top, each row read from itself or further on).
-void MoveRows(TBitmap& b, int dTop, int dh, int qTop, int qh) {
+void SqueezeRows(TBitmap& b, int dTop, int dh, int qTop, int qh) {
     const size_t bytes = size_t(b.Width()) * size_t(b.BytesPerPixel());
-    if (dh == qh) {
-        for (int i = 0; i < dh; ++i) {
-            const int k = dTop > qTop ? dh - 1 - i : i;
-            std::memmove(b.ScanLine(dTop + k), b.ScanLine(qTop + k), bytes);
-        }
-        return;
-    }
     for (int n = 0; n < dh; ++n) {
         const int i = dTop > qTop ? dh - 1 - n : n;
         const int from = qTop + int(int64_t(i) * qh / dh);
@@ -41,12 +35,15 @@ void MoveRows(TBitmap& b, int dTop, int dh, int qTop, int qh) {
 // kept (d and q span the full height) or the columns are (full width).
 void SelfCopy(TBitmap& Screen, const TRect& d, const TRect& q) {
     if (d.IsEmpty() || q.IsEmpty()) return;
-    const int bpp = Screen.BytesPerPixel();
+    if (d.Width() == q.Width() && d.Height() == q.Height()) {
+        Screen.Canvas().CopyRect(d, Screen, q);
+        return;
+    }
     if (d.Top == q.Top && d.Height() == q.Height()) {
-        TRowStretch stretch(d.Left, d.Width(), q.Left, q.Width(), bpp);
+        TRowStretch stretch(d.Left, d.Width(), q.Left, q.Width(), Screen.BytesPerPixel());
         for (int y = d.Top; y < d.Bottom; ++y) stretch.Apply(Screen.ScanLine(y));
     } else {
-        MoveRows(Screen, d.Top, d.Height(), q.Top, q.Height());
+        SqueezeRows(Screen, d.Top, d.Height(), q.Top, q.Height());
     }
 }
 
