@@ -115,8 +115,7 @@ TDecodedImage TGifDecoder::Decode(const uint8_t* data, size_t size, const TDecod
     image.FullWidth = int(w);
     image.FullHeight = int(h);
     image.Bitmap = TBitmap(int(w), int(h));
-    TBitmap& bmp = image.Bitmap;
-    for (int y = 0; y < bmp.Height(); ++y) std::memset(bmp.ScanLine(y), 0, size_t(w) * 3);
+    TBitmap& bmp = image.Bitmap;  // black where no image pixel lands, as every new bitmap is
     std::vector<uint8_t> mask(size_t(w) * size_t(h), 0);
 
     std::vector<GifPixelType> line(size_t(desc.Width));
