@@ -1,6 +1,7 @@
 // The runner's choices (see SlideChoice.h).
 #include "show/SlideChoice.h"
 
+#include "core/FileNames.h"
 #include "core/Random.h"
 
 namespace vantor {
@@ -47,8 +48,7 @@ std::optional<TSlideChoice::TSpeed> TSlideChoice::SpeedFor(int32_t effectSpeed2)
 }
 
 std::string TSlideChoice::FileNameOf(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+    return ExtractFileName(path);
 }
 
 std::string TSlideChoice::CaptionFor(
