@@ -2,23 +2,18 @@
 // flattened, which depends on the extension as written, not on the decoded content.
 #include "display/GraphicFile.h"
 
+#include "core/FileNames.h"
+#include "core/StrUtils.h"
 #include "display/Vantorscreen.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/GraphicError.h"
 #include "platform/graphics/GraphicLoader.h"
 #include "platform/graphics/Picture.h"
 
-#include <cctype>
-
 namespace vantor {
 
 std::string UpperExtension(const std::string& fileName) {
-    const size_t slash = fileName.find_last_of('/');
-    const size_t dot = fileName.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
-    std::string ext = fileName.substr(dot);
-    for (char& ch : ext) ch = char(std::toupper(static_cast<unsigned char>(ch)));
-    return ext;
+    return UpperCase(ExtractFileExt(fileName));
 }
 
 void LoadGraphicFile(TCustomVantorscreen& control, TPicture& target, const std::string& fileName,
