@@ -5,7 +5,6 @@
 // NewFrame, the effects layer's composition. Stop and the destructor wait for a worker while
 // running what it hands over, so neither can deadlock against a worker that is mid-step.
 #include "display/AnimateThread.h"
-#include "display/DisplayGeometry.h"
 #include "display/Vantorscreen.h"
 #include "effects/FrameComposer.h"
 #include "platform/graphics/Canvas.h"
@@ -39,8 +38,7 @@ void TCustomVantorscreen::PrepareTransition() {
 
     const int w = screen.Width(), h = screen.Height();
     oldBitmap_ = std::make_unique<TBitmap>(w, h, TPixelFormat::pf24bit);
-    TRect source = PictureRect;
-    if (stretch_) source = stretchFine_ ? FitRect(PictureRect, ClientRect()) : ClientRect();
+    const TRect source = FrameTarget(ClientRect());
     // What the screen showed there; a part outside the last painted image keeps Color.
     oldBitmap_->Canvas().Brush.Color = Color();
     oldBitmap_->Canvas().FillRect(oldBitmap_->BoundsRect());
