@@ -5,6 +5,7 @@
 // old picture into the frame and the new one over it. The process is pinned to the core it runs
 // on, so every figure is a one-core figure.
 #include "tools/Command.h"
+#include "tools/JsonText.h"
 #include "tools/PictureFiles.h"
 
 #include "core/Random.h"
@@ -123,15 +124,6 @@ void PinToOneCore() {
     sched_setaffinity(0, sizeof(set), &set);  // refused: the figures are merely noisier
 }
 
-std::string JsonString(const std::string& s) {
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out + "\"";
-}
-
 int RunBench(const std::vector<std::string>& args) {
     int w = 1920, h = 1080, step = 4;
     bool json = false;
@@ -226,7 +218,8 @@ int RunBench(const std::vector<std::string>& args) {
             const Result& r = results[i];
             std::snprintf(buf, sizeof buf,
                           "{\"style\": %d, \"name\": %s, \"median_ms\": %.4f, \"ratio\": %.3f}",
-                          r.style, JsonString(r.style ? EffectName(r.style) : "None").c_str(),
+                          r.style,
+                          vantorfx::JsonString(r.style ? EffectName(r.style) : "None").c_str(),
                           r.median, floorMs > 0 ? r.median / floorMs : 0.0);
             out += (i ? ", " : "") + std::string(buf);
         }

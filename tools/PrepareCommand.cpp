@@ -3,6 +3,7 @@
 // the order given, so padding sees the previous picture exactly as in a show; each prepared
 // picture is written as a 24-bit BMP (DIR/001.bmp onwards) and described by one JSON line.
 #include "tools/Command.h"
+#include "tools/JsonText.h"
 #include "tools/PictureFiles.h"
 
 #include "core/Random.h"
@@ -31,38 +32,6 @@ const char* const kUsage =
     "  2 above it, 3 bottom, 4 top, 5 at --x/--y), padding to the screen, frame background\n"
     "  picture tiled (1) or stretched (2). Writes DIR/001.bmp onwards (24-bit BMP) and prints\n"
     "  one JSON line per picture: file, out, loaded, width, height, content_rect.\n";
-
-std::string JsonString(const std::string& s) {
-    std::string out = "\"";
-    for (unsigned char ch : s) {
-        switch (ch) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            default:
-                if (ch < 0x20) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", ch);
-                    out += buf;
-                } else {
-                    out += char(ch);
-                }
-        }
-    }
-    return out + "\"";
-}
 
 int Usage(const std::string& message) {
     return vantorfx::Fail("prepare: " + message + " (see vantorfx prepare --help)");
@@ -202,8 +171,8 @@ int RunPrepare(const std::vector<std::string>& args) {
         }
         const TRect& c = control.ContentRect;
         std::ostringstream line;
-        line << "{\"file\": " << JsonString(pictures[k])
-             << ", \"out\": " << (written ? JsonString(out) : "null")
+        line << "{\"file\": " << vantorfx::JsonString(pictures[k])
+             << ", \"out\": " << (written ? vantorfx::JsonString(out) : "null")
              << ", \"loaded\": " << (loaded ? "true" : "false") << ", \"width\": " << pic.Width()
              << ", \"height\": " << pic.Height() << ", \"content_rect\": {\"left\": " << c.Left
              << ", \"top\": " << c.Top << ", \"right\": " << c.Right << ", \"bottom\": " << c.Bottom

@@ -5,6 +5,7 @@
 // button would; --json prints one JSON object for scripts and tests.
 #include "core/SaverCore.h"
 #include "tools/Command.h"
+#include "tools/JsonText.h"
 
 #include <filesystem>
 #include <iostream>
@@ -22,38 +23,6 @@ const char* const Usage =
     "  lists. Prints every setting, the located values, both lists and the dropped entries.\n"
     "  --json     print one JSON object instead of text\n"
     "  --rewrite  save the loaded settings back, as confirming the settings dialog would\n";
-
-// JSON text of a byte string: valid UTF-8 passes through, any other byte is read as Latin-1.
-std::string JsonString(const std::string& s) {
-    std::string out = "\"";
-    for (size_t i = 0; i < s.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out += buf;
-        } else if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else {
-            size_t len = c >= 0xF0 && c < 0xF5 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 0;
-            bool valid = len > 0 && i + len <= s.size();
-            for (size_t k = 1; valid && k < len; ++k)
-                valid = (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
-            if (valid) {
-                out.append(s, i, len);
-                i += len - 1;
-            } else {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                out += buf;
-            }
-        }
-    }
-    return out + "\"";
-}
 
 template <class F>
 void VisitFields(F&& f) {
@@ -74,7 +43,7 @@ std::string JsonValue(TColor v) {
     return std::to_string(static_cast<int32_t>(v));
 }
 std::string JsonValue(const std::string& v) {
-    return JsonString(v);
+    return vantorfx::JsonString(v);
 }
 std::string JsonValue(const TEffectSet& v) {
     std::string out = "[";
@@ -83,7 +52,7 @@ std::string JsonValue(const TEffectSet& v) {
 }
 std::string JsonValue(const TMediaList& v) {
     std::string out = "[";
-    for (size_t i = 0; i < v.size(); ++i) out += (i ? "," : "") + JsonString(v[i]);
+    for (size_t i = 0; i < v.size(); ++i) out += (i ? "," : "") + vantorfx::JsonString(v[i]);
     return out + "]";
 }
 
@@ -120,16 +89,17 @@ void PrintJson(const std::vector<TDroppedItem>& dropped) {
     out << "{";
     bool first = true;
     auto member = [&](const std::string& name, const std::string& json) {
-        out << (first ? "" : ",") << "\n  " << JsonString(name) << ": " << json;
+        out << (first ? "" : ",") << "\n  " << vantorfx::JsonString(name) << ": " << json;
         first = false;
     };
     VisitFields([&](const char* name, const auto& value) { member(name, JsonValue(value)); });
-    for (const auto& [name, value] : LocatedValues()) member(name, JsonString(value));
+    for (const auto& [name, value] : LocatedValues()) member(name, vantorfx::JsonString(value));
     std::string list = "[";
     for (size_t i = 0; i < dropped.size(); ++i) {
         const TDroppedItem& d = dropped[i];
-        list += std::string(i ? "," : "") + "{\"section\": " + JsonString(d.section) +
-                ", \"key\": " + JsonString(d.key) + ", \"reason\": " + JsonString(d.reason) + "}";
+        list += std::string(i ? "," : "") + "{\"section\": " + vantorfx::JsonString(d.section) +
+                ", \"key\": " + vantorfx::JsonString(d.key) +
+                ", \"reason\": " + vantorfx::JsonString(d.reason) + "}";
     }
     member("Dropped", list + "]");
     out << "\n}\n";
