@@ -40,28 +40,27 @@ bool TRegistry::OpenKeyReadOnly(const std::string& key) {
     std::string path = key;
     while (!path.empty() && path.front() == '\\') path.erase(0, 1);
     while (!path.empty() && path.back() == '\\') path.pop_back();
-    auto store = std::make_unique<TIniFile>(StorePath());
-    if (path.empty() || !store->SectionExists(path)) return false;
-    store_ = std::move(store);
+    if (path.empty()) return false;
+    if (!store_) store_ = std::make_unique<TIniFile>(StorePath());
+    if (!store_->SectionExists(path)) return false;
     key_ = path;
     return true;
 }
 
 void TRegistry::CloseKey() {
-    store_.reset();
     key_.clear();
 }
 
 bool TRegistry::ValueExists(const std::string& name) const {
-    return store_ && store_->ValueExists(key_, ValueName(name));
+    return !key_.empty() && store_->ValueExists(key_, ValueName(name));
 }
 
 std::string TRegistry::ReadString(const std::string& name) const {
-    return store_ ? store_->ReadString(key_, ValueName(name), "") : std::string();
+    return key_.empty() ? std::string() : store_->ReadString(key_, ValueName(name), "");
 }
 
 int32_t TRegistry::ReadInteger(const std::string& name, int32_t def) const {
-    return store_ ? store_->ReadInteger(key_, ValueName(name), def) : def;
+    return key_.empty() ? def : store_->ReadInteger(key_, ValueName(name), def);
 }
 
 }  // namespace vantor

@@ -32,8 +32,8 @@ class TRegistry {
     int32_t ReadInteger(const std::string& name, int32_t def) const;
 
   private:
-    std::unique_ptr<TIniFile> store_;
-    std::string key_;
+    std::unique_ptr<TIniFile> store_;  // read at the first open, kept for the next ones
+    std::string key_;                  // the open key; empty when none is open
 };
 
 }  // namespace vantor
