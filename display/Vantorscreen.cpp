@@ -206,6 +206,8 @@ void TCustomVantorscreen::Paint() {
     TBitmap& buffer = *paintBuffer_;
     const TRect client = ClientRect();
     TRect area = PaintRect().Intersect(client);
+    // On a window that draws directly the buffer lives where the display server reads it.
+    buffer.SetAllocator(Canvas().PreferredAllocator());
     if (buffer.Width() != client.Width() || buffer.Height() != client.Height()) {
         buffer.SetSize(client.Width(), client.Height());
         area = client;  // a resized buffer holds nothing worth keeping

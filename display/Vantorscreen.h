@@ -3,7 +3,8 @@
 // transition and a client-sized 32-bit PaintBuffer. Each paint composes the control's colour,
 // the background picture and the frame into PaintBuffer and copies it to the screen; only the
 // area that was invalidated is composed and copied, since the rest of PaintBuffer still holds
-// what the screen shows.
+// what the screen shows. On a window that draws directly PaintBuffer is kept in memory the X
+// server reads, so the copy to the screen is the server's alone.
 //
 // The transition driver lives here too (TransitionDriver.cpp): a worker thread (TAnimateThread)
 // or a message-pumping loop steps Progress, and every step is composed on the UI thread by the

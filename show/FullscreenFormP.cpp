@@ -25,7 +25,8 @@ TExitSettings ExitSettingsFrom(const TSaverSetting& s) {
 }  // namespace
 
 TFullscreenForm::TFullscreenForm(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    : TDirectWindow(parent) {
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setWindowTitle("Vantorscreen");
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);
@@ -38,6 +39,8 @@ TFullscreenForm::TFullscreenForm(QWidget* parent)
     mouseTimer_->start();
     FormCreate();
     qApp->installEventFilter(this);
+    // Frames go from the display's buffer straight to the X window where the server allows it.
+    SetDirectPresentation(true);
 }
 
 TFullscreenForm::~TFullscreenForm() {
@@ -66,7 +69,7 @@ void TFullscreenForm::PlaceWindow() {
 }
 
 void TFullscreenForm::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
+    TDirectWindow::showEvent(event);
     FormShow();
 }
 

@@ -14,7 +14,7 @@
 #include "show/ExitRules.h"
 #include "show/RunVantorscreen.h"
 
-#include <QWidget>
+#include "platform/ui/DirectWindow.h"
 
 #include <memory>
 
@@ -24,7 +24,7 @@ namespace vantor {
 
 class TBitmap;
 
-class TFullscreenForm : public QWidget {
+class TFullscreenForm : public TDirectWindow {
     Q_OBJECT
 
   public:

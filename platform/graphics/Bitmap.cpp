@@ -40,9 +40,15 @@ Layout CheckedLayout(int width, int height, TPixelFormat format) {
     return {width, height, ptrdiff_t(pitch), size_t(pitch * height)};
 }
 
-std::unique_ptr<uint8_t[]> NewPixels(const Layout& l, TPixelFormat format) {
-    if (l.Bytes == 0) return nullptr;
-    std::unique_ptr<uint8_t[]> p(new uint8_t[l.Bytes + kSlack]());
+// Zeroed pixels for the layout from the allocator (the heap when null); 32-bit pixels are made
+// opaque black.
+TBitmap::Pixels NewPixels(const Layout& l, TPixelFormat format,
+                          const std::shared_ptr<TPixelAllocator>& allocator) {
+    using Pixels = TBitmap::Pixels;
+    if (l.Bytes == 0) return Pixels(nullptr, TBitmap::PixelRelease{nullptr, 0});
+    const size_t bytes = l.Bytes + kSlack;
+    Pixels p(allocator ? allocator->Allocate(bytes) : new uint8_t[bytes](),
+             TBitmap::PixelRelease{allocator, bytes});
     if (format == TPixelFormat::pf32bit)
         for (int y = 0; y < l.Height; ++y)
             TPixelKernels::Fill(p.get() + y * l.Pitch, l.Width, 4, clBlack);
@@ -50,6 +56,13 @@ std::unique_ptr<uint8_t[]> NewPixels(const Layout& l, TPixelFormat format) {
 }
 
 }  // namespace
+
+void TBitmap::PixelRelease::operator()(uint8_t* block) const noexcept {
+    if (Source)
+        Source->Release(block, Bytes);
+    else
+        delete[] block;
+}
 
 TBitmap::TBitmap() : canvas_(std::make_unique<TCanvas>(*this)) {}
 
@@ -64,11 +77,8 @@ TBitmap::TBitmap(const TBitmap& other) : TBitmap() {
 TBitmap& TBitmap::operator=(const TBitmap& other) {
     if (this == &other) return *this;
     const Layout l = CheckedLayout(other.width_, other.height_, other.format_);
-    std::unique_ptr<uint8_t[]> p;
-    if (l.Bytes) {
-        p.reset(new uint8_t[l.Bytes + kSlack]);
-        std::memcpy(p.get(), other.pixels_.get(), l.Bytes + kSlack);
-    }
+    Pixels p = NewPixels(l, TPixelFormat::pf24bit, allocator_);  // no fill: every byte is copied
+    if (p) std::memcpy(p.get(), other.pixels_.get(), l.Bytes + kSlack);
     pixels_ = std::move(p);
     width_ = l.Width;
     height_ = l.Height;
@@ -99,7 +109,7 @@ TBitmap::~TBitmap() = default;
 
 void TBitmap::Allocate(int width, int height, TPixelFormat format) {
     const Layout l = CheckedLayout(width, height, format);
-    pixels_ = NewPixels(l, format);
+    pixels_ = NewPixels(l, format, allocator_);
     width_ = l.Width;
     height_ = l.Height;
     pitch_ = l.Pitch;
@@ -111,7 +121,7 @@ void TBitmap::SetSize(int width, int height) {
     height = std::max(height, 0);
     if (width == width_ && height == height_) return;
     const Layout l = CheckedLayout(width, height, format_);
-    std::unique_ptr<uint8_t[]> p = NewPixels(l, format_);
+    Pixels p = NewPixels(l, format_, allocator_);
     const int bpp = BytesPerPixel();
     const int keepW = std::min(width, width_);
     const int keepH = std::min(height, height_);
@@ -134,13 +144,22 @@ void TBitmap::SetSize(int width, int height) {
 void TBitmap::SetPixelFormat(TPixelFormat format) {
     if (format == format_) return;
     const Layout l = CheckedLayout(width_, height_, format);
-    std::unique_ptr<uint8_t[]> p = NewPixels(l, format);
+    Pixels p = NewPixels(l, format, allocator_);
     const TPixelKernels& k =
         TPixelKernels::For(format == TPixelFormat::pf24bit ? 3 : 4, BytesPerPixel());
     for (int y = 0; p && y < height_; ++y) k.Copy(p.get() + y * l.Pitch, ScanLine(y), width_);
     pixels_ = std::move(p);
     pitch_ = l.Pitch;
     format_ = format;
+}
+
+void TBitmap::SetAllocator(std::shared_ptr<TPixelAllocator> allocator) {
+    if (allocator == allocator_) return;
+    allocator_ = std::move(allocator);
+    const Layout l = CheckedLayout(width_, height_, format_);
+    Pixels p = NewPixels(l, TPixelFormat::pf24bit, allocator_);  // no fill: every byte is copied
+    if (p) std::memcpy(p.get(), pixels_.get(), l.Bytes + kSlack);
+    pixels_ = std::move(p);
 }
 
 TColor TBitmap::Pixel(int x, int y) const {

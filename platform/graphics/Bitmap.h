@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/graphics/GraphicsTypes.h"
+#include "platform/graphics/PixelAllocator.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -62,6 +63,20 @@ public:
 
     TCanvas& Canvas() { return *canvas_; }
 
+    // Where this bitmap's pixel memory comes from; nullptr is the heap. Like the canvas, the
+    // allocator belongs to the bitmap, not to its content: copies and moves keep their own.
+    // Setting another allocator moves the current pixels into memory from it.
+    TPixelAllocator* Allocator() const { return allocator_.get(); }
+    void SetAllocator(std::shared_ptr<TPixelAllocator> allocator);
+
+    // Pixel memory that frees itself through the allocator it came from (kept alive).
+    struct PixelRelease {
+        std::shared_ptr<TPixelAllocator> Source;
+        size_t Bytes;
+        void operator()(uint8_t* block) const noexcept;
+    };
+    using Pixels = std::unique_ptr<uint8_t[], PixelRelease>;
+
 private:
     void Allocate(int width, int height, TPixelFormat format);
 
@@ -69,7 +84,8 @@ private:
     int height_ = 0;
     TPixelFormat format_ = TPixelFormat::pf24bit;
     ptrdiff_t pitch_ = 0;
-    std::unique_ptr<uint8_t[]> pixels_;
+    std::shared_ptr<TPixelAllocator> allocator_;
+    Pixels pixels_;
     std::unique_ptr<TCanvas> canvas_;
 };
 

@@ -6,6 +6,9 @@
 // handler still runs and models built on it behave the same with and without a window.
 #include "platform/ui/GraphicControl.h"
 
+#include "platform/ui/DirectPresenter.h"
+#include "platform/ui/DirectWindow.h"
+
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -15,6 +18,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace vantor {
@@ -76,24 +80,38 @@ struct TGraphicControl::Host : QObject {
         QCoreApplication::sendEvent(widget, event);
         inParentPaint = false;
         dirty -= event->region();
-        QPainter painter(widget);
+        auto* direct = dynamic_cast<TDirectWindow*>(widget);
+        TDirectPresenter* presenter = direct ? direct->Presenter() : nullptr;
+        std::optional<QPainter> painter;
+        if (!presenter) painter.emplace(widget);
         for (TGraphicControl* c : std::vector(controls)) {
             if (!c->Visible()) continue;
             const TRect b = c->BoundsRect();
             const QRegion area = event->region() & QRect(b.Left, b.Top, b.Width(), b.Height());
             if (area.isEmpty()) continue;
             const QRect box = area.boundingRect();
-            painter.save();
-            painter.setClipRegion(area);
+            TPaintContext context;
+            if (presenter) {
+                context.Presenter = presenter;
+                context.Window = widget->winId();
+                for (const QRect& r : area)
+                    context.Area.push_back({r.left(), r.top(), r.right() + 1, r.bottom() + 1});
+            } else {
+                context.Painter = &*painter;
+                painter->save();
+                painter->setClipRegion(area);
+            }
             try {
-                c->PaintFromParent(&painter,
+                c->PaintFromParent(&context,
                                    TRect{box.left() - b.Left, box.top() - b.Top,
                                          box.right() + 1 - b.Left, box.bottom() + 1 - b.Top});
             } catch (...) {
                 // A failed paint leaves that area as it was; Qt's event loop must not unwind.
             }
-            painter.restore();
+            if (painter) painter->restore();
         }
+        // The server has read the controls' bitmaps before anyone may change them again.
+        if (presenter) presenter->Finish();
         return true;
     }
 
@@ -242,22 +260,22 @@ void TGraphicControl::Refresh() {
     Update();
 }
 
-void TGraphicControl::PaintFromParent(void* painter, const TRect& clip) {
-    pendingPainter_ = painter;
+void TGraphicControl::PaintFromParent(const TPaintContext* context, const TRect& clip) {
+    pendingContext_ = context;
     pendingClip_ = clip;
     try {
         WMPaint();
     } catch (...) {
-        pendingPainter_ = nullptr;
+        pendingContext_ = nullptr;
         pendingClip_ = {};
         throw;
     }
-    pendingPainter_ = nullptr;
+    pendingContext_ = nullptr;
     pendingClip_ = {};
 }
 
 void TGraphicControl::PaintHandler() {
-    canvas_.Bind(static_cast<QPainter*>(pendingPainter_), Left(), Top(), pendingClip_);
+    canvas_.Bind(pendingContext_, Left(), Top(), pendingClip_);
     try {
         Paint();
     } catch (...) {

@@ -81,8 +81,8 @@ public:
     TNotifyEvent OnMouseLeave;
 
     // Used by the platform's paint handling: paints the part clip (client coordinates) of the
-    // control through the given paint context.
-    void PaintFromParent(void* painter, const TRect& clip);
+    // control onto the given paint context (nullptr: nowhere).
+    void PaintFromParent(const TPaintContext* context, const TRect& clip);
     // Used by the platform when the pointer crosses the control's edge or clicks it.
     void MouseEntered() { CMMouseEnter(); }
     void MouseLeft() { CMMouseLeave(); }
@@ -117,7 +117,7 @@ private:
     bool visible_ = true;
     bool opaque_ = false;
     TControlCanvas canvas_;
-    void* pendingPainter_ = nullptr;
+    const TPaintContext* pendingContext_ = nullptr;
     TRect pendingClip_{};
     struct Link;
     std::unique_ptr<Link> link_;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <set>
 #include <stdexcept>
 
 namespace vantor {
@@ -118,6 +120,55 @@ TEST(Bitmap, CopiesAreDeepAndEveryBitmapKeepsItsOwnCanvas) {
     EXPECT_EQ(&c.Canvas().Target(), &c);
     c.Canvas().FillRect({0, 0, 1, 1});  // the canvas still draws on its own bitmap
     EXPECT_EQ(c.Pixel(0, 0), clWhite);
+}
+
+// Hands out heap blocks and knows which of them are still out.
+class CountingAllocator : public TPixelAllocator {
+public:
+    uint8_t* Allocate(size_t bytes) override {
+        uint8_t* block = new uint8_t[bytes]();
+        out.insert(block);
+        return block;
+    }
+    void Release(uint8_t* block, size_t) noexcept override {
+        EXPECT_EQ(out.erase(block), 1u) << "a block released here that did not come from here";
+        delete[] block;
+    }
+    std::set<uint8_t*> out;
+};
+
+TEST(Bitmap, PixelsGoBackToTheAllocatorTheyCameFrom) {
+    auto shared = std::make_shared<CountingAllocator>();
+    {
+        TBitmap b(4, 3, TPixelFormat::pf32bit);
+        Paint(b);
+        b.SetAllocator(shared);  // the content moves into the allocator's memory
+        EXPECT_EQ(b.Allocator(), shared.get());
+        ASSERT_EQ(shared->out.size(), 1u);
+        EXPECT_EQ(*shared->out.begin(), b.Bits());
+        EXPECT_EQ(b.Pixel(3, 2), Code(3, 2));
+
+        b.SetSize(6, 5);  // reallocation keeps to the allocator
+        EXPECT_EQ(shared->out.size(), 1u);
+        EXPECT_EQ(*shared->out.begin(), b.Bits());
+        EXPECT_EQ(b.Pixel(3, 2), Code(3, 2));
+
+        TBitmap copy(b);  // a copy is the heap's: the allocator is the bitmap's, not the content's
+        EXPECT_EQ(copy.Allocator(), nullptr);
+        EXPECT_EQ(shared->out.size(), 1u);
+
+        TBitmap moved(std::move(b));  // the block moves and still goes home when freed
+        EXPECT_EQ(moved.Allocator(), nullptr);
+        EXPECT_EQ(shared->out.size(), 1u);
+        moved.SetSize(1, 1);
+        EXPECT_TRUE(shared->out.empty());
+
+        TBitmap back(2, 2);
+        back.SetAllocator(shared);
+        back.SetAllocator(nullptr);  // and back to the heap, content kept
+        EXPECT_TRUE(shared->out.empty());
+    }
+    EXPECT_TRUE(shared->out.empty());
 }
 
 TEST(Bitmap, PixelAccessOutsideIsHarmless) {

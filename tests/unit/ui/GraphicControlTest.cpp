@@ -3,6 +3,7 @@
 // brings to the screen.
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/ui/DirectWindow.h"
 #include "platform/ui/GraphicControl.h"
 
 #include <QApplication>
@@ -84,6 +85,22 @@ TEST_F(GraphicControlTest, OnlyTheInvalidatedAreaReachesTheScreen) {
     EXPECT_EQ(shot.pixelColor(49, 29), QColor(0, 0, 255));
     EXPECT_EQ(shot.pixelColor(50, 29), QColor(255, 0, 0));
     EXPECT_EQ(shot.pixelColor(29, 20), QColor(255, 0, 0));
+}
+
+// Where the window system cannot draw directly (here the offscreen platform), a direct window
+// paints through Qt like any other.
+TEST(DirectWindow, WithoutDirectDrawingControlsPaintThroughQt) {
+    TDirectWindow window;
+    window.resize(120, 80);
+    EXPECT_FALSE(window.SetDirectPresentation(true));
+    EXPECT_EQ(window.Presenter(), nullptr);
+    SolidControl control(&window);
+    control.SetAlign(TAlign::alClient);
+    window.show();
+    QApplication::processEvents();
+    control.Refresh();
+    EXPECT_GT(control.paints, 0);
+    EXPECT_EQ(window.grab().toImage().pixelColor(60, 40), QColor(255, 0, 0));
 }
 
 TEST_F(GraphicControlTest, InvalidationOutsideTheControlIsIgnoredAndUpdateWithoutItPaintsNothing) {
