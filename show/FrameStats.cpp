@@ -103,10 +103,17 @@ std::string TFrameStats::Line() const {
     char line[256];
     std::snprintf(line, sizeof line,
                   "style=%d steps=%zu compose_mean=%.3f compose_max=%.3f paint_mean=%.3f "
-                  "paint_max=%.3f frame_median=%.3f step_median=%.3f wall=%.1f picture=",
+                  "paint_max=%.3f frame_median=%.3f step_median=%.3f wall=%.1f",
                   style_, compose_.size(), Mean(compose_), Max(compose_), Mean(paint_), Max(paint_),
                   Median(frames), Median(steps_), wallMs_);
-    return line + picture_;
+    std::string text = line;
+    // Every frame's time, so that medians over many transitions can be taken exactly.
+    text += " frames=";
+    for (size_t i = 0; i < frames.size(); ++i) {
+        std::snprintf(line, sizeof line, i ? ",%.3f" : "%.3f", frames[i]);
+        text += line;
+    }
+    return text + " picture=" + picture_;
 }
 
 bool TFrameStats::TransitionDone() {

@@ -2,13 +2,13 @@
 // With the environment variable VANTOR_STATS naming a file, one line per finished transition is
 // appended to it:
 //   style=N steps=N compose_mean=MS compose_max=MS paint_mean=MS paint_max=MS
-//   frame_median=MS step_median=MS wall=MS picture=NAME
+//   frame_median=MS step_median=MS wall=MS frames=MS,MS,... picture=NAME
 // compose is the style's drawing of one frame (from the frame hook before the drawing to the
 // one after it; the copy of the old picture that precedes it is not seen), paint from there
 // until the frame is with the X server (the immediate update and a round trip to the server),
 // frame the two together, step the time from one finished frame to the next (everything a step
 // costs, the worker's pacing included), wall the transition from Execute
-// to its completion, picture the file name of the picture it brought in. Without the variable
+// to its completion, frames each frame's time (compose and paint), picture the file name of the picture it brought in. Without the variable
 // nothing is measured or written.
 #pragma once
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -45,6 +46,10 @@ TEST(FrameStats, AppendsOneLinePerTransition) {
     EXPECT_NE(first.find(" frame_median="), std::string::npos);
     EXPECT_NE(first.find(" step_median="), std::string::npos);
     EXPECT_NE(first.find(" wall="), std::string::npos);
+    const size_t frames = first.find(" frames=");
+    ASSERT_NE(frames, std::string::npos);
+    const std::string list = first.substr(frames + 8, first.find(' ', frames + 1) - frames - 8);
+    EXPECT_EQ(std::count(list.begin(), list.end(), ','), 9) << list;
     EXPECT_EQ(first.substr(first.size() - 22), " picture=sea shore.jpg");
     EXPECT_EQ(second.rfind("style=13 steps=10 ", 0), 0u) << second;
     ::unlink(path);
