@@ -4,6 +4,8 @@
 #include "app/MainWindow.h"
 
 #include "core/RunMode.h"
+#include "dialog/DialogMode.h"
+#include "show/PreviewMode.h"
 #include "show/SaverPassword.h"
 #include "show/ShowMode.h"
 
@@ -14,6 +16,7 @@ void RunMainWindow(int argc, char** argv) {
         case rmSettings:
         case rmSettingsC:
             // The settings dialog.
+            RunSettingsDialog(argc, argv);
             return;
         case rmShow:
             // The full-screen show.
@@ -22,6 +25,7 @@ void RunMainWindow(int argc, char** argv) {
         case rmPreview:
             // The preview inside HostWindow: the fixed picture when UseStaticPreview(), else the
             // show in miniature.
+            RunPreviewMode(argc, argv);
             return;
         case rmPassword:
         default:
