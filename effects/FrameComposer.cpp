@@ -10,10 +10,12 @@
 #include "effects/FrameGeometry.h"
 #include "effects/FrameKernels.h"
 #include "effects/RectangleStyles.h"
+#include "effects/RegionDraw.h"
 #include "effects/RegionStyles.h"
 #include "platform/graphics/Canvas.h"
 
 #include <optional>
+#include <utility>
 
 namespace vantor {
 
@@ -29,17 +31,6 @@ void DrawWhole(TBitmap& dst, const TBitmap& src) {
         CopyWholePixels(dst, src);
     else
         dst.Canvas().Draw(0, 0, src);
-}
-
-// Draws src onto dst at (0, 0) through the region; the clip is gone afterwards.
-void DrawThroughRegion(TBitmap& dst, const TBitmap& src, const TRegion& region) {
-    if (CanvasFree(dst, src)) {
-        CopyRegionPixels(dst, src, region);
-        return;
-    }
-    dst.Canvas().SetClipRegion(region);
-    dst.Canvas().Draw(0, 0, src);
-    dst.Canvas().SetClipRegion(std::nullopt);
 }
 
 }  // namespace
@@ -119,7 +110,7 @@ int TFrameComposer::BuiltInRoute() {
         if (rectangle)
             ScaledCopy(ScreenBitmap, D, NewBitmap, Q);
         else if (region)
-            DrawThroughRegion(ScreenBitmap, NewBitmap, *region);
+            DrawPictureThroughRegion(ScreenBitmap, NewBitmap, std::move(*region));
     }
     region.reset();
     Invalidate(shown);
