@@ -15,6 +15,8 @@
 #include <QWidget>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 
 #include <cstdio>
 #include <functional>
@@ -68,6 +70,15 @@ unsigned long ServerPixel(QWidget& window, int x, int y) {
     return pixel;
 }
 
+// Whether this machine lets a process make a shared memory segment at all (some sandboxes
+// don't; the presenter then draws from the heap).
+bool SharedMemoryWorks() {
+    const int id = shmget(IPC_PRIVATE, 4096, IPC_CREAT | 0600);
+    if (id < 0) return false;
+    shmctl(id, IPC_RMID, nullptr);
+    return true;
+}
+
 void Fill(TBitmap& b, const TRect& r, TColor colour) {
     b.Canvas().Brush.Color = colour;
     b.Canvas().FillRect(r);
@@ -94,8 +105,12 @@ int main(int argc, char** argv) {
     Check(ServerPixel(window, 10, 10) == 0xFF0000, "the first paint is red");
     Check(ServerPixel(window, 299, 199) == 0xFF0000, "the first paint covers the window");
     auto* shared = dynamic_cast<TSharedPixels*>(control.buffer.Allocator());
-    Check(shared && shared->SegmentOf(control.buffer.Bits()) != 0,
-          "the buffer lives in a segment the server has attached");
+    Check(shared != nullptr, "the buffer takes its memory from the presenter");
+    if (SharedMemoryWorks())
+        Check(shared && shared->SegmentOf(control.buffer.Bits()) != 0,
+              "the buffer lives in a segment the server has attached");
+    else
+        std::printf("no System V shared memory here: only the slow path is checked\n");
 
     // Only what was invalidated reaches the window.
     colour = RGB(0, 0, 255);
