@@ -139,7 +139,7 @@ private:
     bool opened_ = false;
     bool playing_ = false;
     bool paused_ = false;
-    alignas(std::atomic_ref<uint8_t>::required_alignment) uint8_t ended_ = 0;
+    alignas(std::atomic_ref<uint8_t>::required_alignment) mutable uint8_t ended_ = 0;
     bool autoPlay_ = false;
     int priorityValue_ = 0;
     bool seekable_ = false;

@@ -1,0 +1,78 @@
+// Run-time library loading over dlopen. RTLD_LOCAL keeps the library's symbols out of the
+// global namespace, so entry points with short names (Open, Play, init) clash with nothing.
+#include "platform/system/DynamicLibrary.h"
+
+#include "platform/system/FileSystem.h"
+
+#include <dlfcn.h>
+
+namespace vantor {
+
+namespace {
+
+void* OpenWith(const std::string& path, std::string& error) {
+    dlerror();
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        const char* text = dlerror();
+        error = text ? text : "cannot load " + path;
+    }
+    return handle;
+}
+
+}  // namespace
+
+bool TDynamicLibrary::Load(const std::string& fileName) {
+    error_.clear();
+    fileName_.clear();
+    if (fileName.empty()) {
+        error_ = "no library name";
+        return false;
+    }
+    if (fileName.find('/') == std::string::npos) {
+        // A bare name: the program's own folder first.
+        const std::string program = ProgramFileName();
+        const auto slash = program.rfind('/');
+        if (slash != std::string::npos) {
+            const std::string besideProgram = program.substr(0, slash + 1) + fileName;
+            if (FileExists(besideProgram)) {
+                handle_ = OpenWith(besideProgram, error_);
+                if (handle_) {
+                    fileName_ = besideProgram;
+                    return true;
+                }
+            }
+        }
+    }
+    handle_ = OpenWith(fileName, error_);
+    if (!handle_) return false;
+    error_.clear();
+    fileName_ = fileName;
+    return true;
+}
+
+void* TDynamicLibrary::Symbol(const char* name) const {
+    if (!handle_ || !name) return nullptr;
+    return dlsym(handle_, name);
+}
+
+bool TDynamicLibrary::ResolveAll(std::span<const char* const> names, void** out,
+                                 std::string* missing) const {
+    for (size_t i = 0; i < names.size(); ++i) {
+        out[i] = Symbol(names[i]);
+        if (!out[i]) {
+            for (size_t j = 0; j < names.size(); ++j) out[j] = nullptr;
+            if (missing) *missing = names[i] ? names[i] : "";
+            return false;
+        }
+    }
+    return true;
+}
+
+void TDynamicLibrary::Unload() {
+    if (handle_) dlclose(handle_);
+    handle_ = nullptr;
+    fileName_.clear();
+}
+
+}  // namespace vantor
