@@ -49,7 +49,7 @@ constexpr int CreditsRight = 476;  // the credit labels' right edge
 constexpr qint64 ReadmeLimit = 4 << 20;  // a readme beyond this is shown cut
 
 QString Decode(const std::string& text) {
-    QStringDecoder utf8(QStringDecoder::Utf8);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString result = utf8.decode(QByteArrayView(text.data(), qsizetype(text.size())));
     if (utf8.hasError()) result = QString::fromLatin1(text.data(), qsizetype(text.size()));
     return result;
