@@ -1,0 +1,75 @@
+// Run-time library loading against real shared objects: the system's maths library, and a
+// copy of it put beside the test program to show that a bare name looks there first.
+#include "platform/system/DynamicLibrary.h"
+
+#include "platform/system/FileSystem.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+using vantor::TDynamicLibrary;
+using vantortest::TempDir;
+
+namespace {
+
+using MathProc = double (*)(double);
+
+TEST(DynamicLibrary, ResolvesEveryNameOrNone) {
+    TDynamicLibrary lib;
+    ASSERT_TRUE(lib.Load("libm.so.6")) << lib.ErrorText();
+    EXPECT_EQ(lib.FileName(), "libm.so.6");  // found by the system loader
+
+    const char* const names[] = {"cos", "floor"};
+    void* out[2] = {};
+    ASSERT_TRUE(lib.ResolveAll(names, out));
+    EXPECT_EQ(reinterpret_cast<MathProc>(out[0])(0.0), 1.0);
+    EXPECT_EQ(reinterpret_cast<MathProc>(out[1])(2.5), 2.0);
+
+    const char* const withGap[] = {"cos", "no_such_entry", "floor"};
+    void* partial[3] = {};
+    std::string missing;
+    EXPECT_FALSE(lib.ResolveAll(withGap, partial, &missing));
+    EXPECT_EQ(missing, "no_such_entry");
+    for (void* p : partial) EXPECT_EQ(p, nullptr);
+}
+
+TEST(DynamicLibrary, FailuresSayWhyAndLeaveNothingLoaded) {
+    TempDir dir;
+    const std::string cases[] = {"", "vantor-no-such-library.so", dir.Folder() + "absent.so",
+                                 dir.Write("text.so", "not a shared object\n")};
+    for (const std::string& name : cases) {
+        TDynamicLibrary lib;
+        EXPECT_FALSE(lib.Load(name)) << name;
+        EXPECT_FALSE(lib.Loaded());
+        EXPECT_FALSE(lib.ErrorText().empty());
+        EXPECT_EQ(lib.Symbol("cos"), nullptr);
+    }
+}
+
+TEST(DynamicLibrary, ABareNameIsLookedForBesideTheProgramFirstAndUnloads) {
+    Dl_info info{};
+    ASSERT_NE(dladdr(reinterpret_cast<void*>(static_cast<MathProc>(&::cos)), &info), 0);
+    const std::string program = vantor::ProgramFileName();
+    const std::string name = "vantor-dl-test-" + std::to_string(getpid()) + ".so";
+    const std::string beside = program.substr(0, program.rfind('/') + 1) + name;
+    std::filesystem::copy_file(info.dli_fname, beside);
+
+    TDynamicLibrary lib;
+    const bool loaded = lib.Load(name);
+    EXPECT_TRUE(loaded) << lib.ErrorText();
+    EXPECT_EQ(lib.FileName(), beside);
+    EXPECT_NE(lib.Symbol("cos"), nullptr);
+    lib.Unload();
+    EXPECT_FALSE(lib.Loaded());
+    EXPECT_EQ(dlopen(beside.c_str(), RTLD_NOW | RTLD_NOLOAD), nullptr);
+    std::filesystem::remove(beside);
+}
+
+}  // namespace
