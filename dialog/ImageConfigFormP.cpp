@@ -30,6 +30,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -79,6 +80,14 @@ Button* NewButton(QWidget* parent, const QString& text, int x, int y) {
     button->move(x, y);
     button->adjustSize();
     return button;
+}
+
+// Puts an editor at its design place beside its label, or further right when Qt's fallback for
+// the window font makes the label run wider than the form's own; the editor keeps its right edge.
+void PlaceBeside(QWidget* editor, const QLabel* label, int x, int y, int width, int height) {
+    const int right = x + width;
+    x = std::max(x, label->geometry().right() + 4);
+    editor->setGeometry(x, y, std::max(right - x, 40), height);
 }
 
 // Checks the button at `index` of a radio group and unchecks the others; an index outside the
@@ -211,16 +220,16 @@ void TDistributeConfigForm::CreateOptionsPage() {
     FlatGroupBox5->setGeometry(196, 11, 249, 102);
     Label5 = NewLabel(FlatGroupBox5, QStringLiteral("Background Color: "), 22, 23);
     BackcolorCb = new TColorBox(FlatGroupBox5);
-    BackcolorCb->setGeometry(128, 19, 112, 22);
+    PlaceBeside(BackcolorCb, Label5, 128, 19, 112, 22);
     BackcolorCb->SetSelected(0);
     Label6 = NewLabel(FlatGroupBox5, QStringLiteral("Redraw interval (sec):"), 22, 50);
     IntervalEdit = new QSpinBox(FlatGroupBox5);
-    IntervalEdit->setGeometry(140, 46, 100, 22);
+    PlaceBeside(IntervalEdit, Label6, 140, 46, 100, 22);
     IntervalEdit->setRange(1, 1000);
     IntervalEdit->setValue(3);
     Label7 = NewLabel(FlatGroupBox5, QStringLiteral("Transition Speed:"), 22, 75);
     SpeedEdit = new QSpinBox(FlatGroupBox5);
-    SpeedEdit->setGeometry(140, 72, 100, 22);
+    PlaceBeside(SpeedEdit, Label7, 140, 72, 100, 22);
     SpeedEdit->setRange(1, 5);
     SpeedEdit->setValue(4);
 
