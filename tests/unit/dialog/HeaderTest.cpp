@@ -5,7 +5,9 @@
 
 #include "dialog/LinkLabel.h"
 
+#include <QApplication>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -81,6 +83,9 @@ TEST_F(DialogTest, FooterShowsUnlessHiddenAndOpensTheBuildersSite) {
     UrlRecorder recorder;
     f._TextWebsite->Click();
     EXPECT_EQ(recorder.opened, QStringList{TDistributeConfigForm::BuilderWebsite});
+
+    // Hints come up after 100 ms.
+    EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 100);
 
     auto& hidden = Open("[Set]\nHide2VantorText=1\n");
     EXPECT_FALSE(hidden._Text2vantor->isVisible());

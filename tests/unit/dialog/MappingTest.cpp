@@ -175,6 +175,7 @@ TEST_F(DialogTest, OkRewritesTheFileAndCloses_CancelLeavesFileAndSettingsAlone) 
         "[Pictures]\n/pictures/=1\n";
     {
         auto& f = Open(text);
+        EXPECT_EQ(f.focusWidget(), f.Button1);
         f.IntervalEdit->setValue(42);
         f.KeyboardCheck->click();
         f.Button1->click();
