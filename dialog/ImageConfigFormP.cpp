@@ -48,6 +48,7 @@ namespace {
 
 constexpr int CreditsRight = 476;  // the credit labels' right edge
 constexpr qint64 ReadmeLimit = 4 << 20;  // a readme beyond this is shown cut
+constexpr int64_t BannerPixelLimit = int64_t(1) << 24;
 
 QString Decode(const std::string& text) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -102,10 +103,14 @@ void CheckOnly(std::initializer_list<QRadioButton*> group, int index) {
 }
 
 // The picture of a file as Qt shows it; a null image when it cannot be read. Transparent parts
-// of the picture stay transparent.
-QImage LoadPicture(const std::string& fileName) {
+// of the picture stay transparent. It is only ever shown at banner size, so a JPEG decodes at
+// the coarsest scale that still covers that, and a picture beyond BannerPixelLimit is refused.
+QImage LoadBanner(const std::string& fileName, QSize banner) {
+    TDecodeOptions options;
+    options.MaxPixels = BannerPixelLimit;
+    options.MinimumSize = [banner](int, int) { return TPoint{banner.width(), banner.height()}; };
     try {
-        const TDecodedImage decoded = TGraphicLoader::DecodeFile(fileName);
+        const TDecodedImage decoded = TGraphicLoader::DecodeFile(fileName, options);
         const TBitmap& bitmap = decoded.Bitmap;
         const int w = bitmap.Width(), h = bitmap.Height();
         QImage image(w, h, decoded.Mask.empty() ? QImage::Format_RGB32 : QImage::Format_ARGB32);
@@ -386,7 +391,7 @@ void TDistributeConfigForm::ShowLinks() {
 
 void TDistributeConfigForm::ShowBanner() {
     if (!CheckMediaItem(Settings.Build_BannerImage) || !Settings.Build_UseBanner) return;
-    const QImage picture = LoadPicture(Settings.Build_BannerImage);
+    const QImage picture = LoadBanner(Settings.Build_BannerImage, BannerImage->size());
     if (!picture.isNull()) BannerImage->setPixmap(QPixmap::fromImage(picture));
     if (Settings.Build_HideTitle) BannerImage->raise();
     BannerImage->setToolTip(Decode(Settings.Build_BannerTips));

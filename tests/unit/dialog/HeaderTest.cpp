@@ -95,6 +95,7 @@ TEST_F(DialogTest, FooterShowsUnlessHiddenAndOpensTheBuildersSite) {
 TEST_F(DialogTest, BannerShowsItsPictureHintAndLink) {
     const std::string picture = std::string(VANTOR_FIXTURES) + "/pictures/tiny.jpg";
     const std::string corrupt = std::string(VANTOR_FIXTURES) + "/pictures/corrupt.jpg";
+    const std::string huge = std::string(VANTOR_FIXTURES) + "/pictures/huge.bmp";
     struct Case {
         const char* what;
         std::string settings;
@@ -106,6 +107,7 @@ TEST_F(DialogTest, BannerShowsItsPictureHintAndLink) {
          true, true, true},
         // A picture that cannot be read still leaves its area, hint and link.
         {"corrupt", "Build_UseBanner=1\nBuild_BannerImage=" + corrupt, true, false, false},
+        {"too large", "Build_UseBanner=1\nBuild_BannerImage=" + huge, true, false, false},
         {"switched off", "Build_UseBanner=0\nBuild_BannerImage=" + picture, false, false, false},
         {"missing", "Build_UseBanner=1\nBuild_BannerImage=" + dir.Folder() + "none.jpg", false,
          false, false},
