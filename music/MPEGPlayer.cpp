@@ -192,6 +192,7 @@ void TMPEGPlayer::Play() {
         entries_->setOutputDevice(deviceCode_, out.data());
     }
     CheckError();
+    SetEnded(0);  // an end seen (and not cleared) on an earlier stream is not this one's
     const int32_t result = entries_->play(startPos_, endPos_, &ended_);
     lastErrorCode_ = entries_->lastError();
     if (lastErrorCode_ > 0 || result != 0) Raise(std::max(lastErrorCode_, 0));

@@ -199,6 +199,15 @@ TEST_F(MPEGPlayerTest, WithoutOnPlayEndTheEndFlagStaysUntilARestart) {
     p.Play();
     EXPECT_EQ(p.Ended(), 0);
     EXPECT_EQ(p.PlayedXTimes(), 3);
+    ASSERT_TRUE(RunUntil([&] { return !p.Playing(); }, 3000));
+    EXPECT_NE(p.Ended(), 0);
+    // A new stream does not inherit the old end: it plays until its own.
+    p.SetStreamName(kTone);
+    p.SetEndPos(0);
+    p.Play();
+    EXPECT_EQ(p.Ended(), 0);
+    RunUntil([] { return false; }, 200);
+    EXPECT_TRUE(p.Playing());
     p.Stop();
 }
 
