@@ -46,7 +46,7 @@ const char* const TDistributeConfigForm::BuilderWebsite = "https://vantorscreen.
 
 namespace {
 
-constexpr int CreditsRight = 476;  // the credit labels' right edge
+constexpr int CreditsRight = 476;        // the credit labels' right edge
 constexpr qint64 ReadmeLimit = 4 << 20;  // a readme beyond this is shown cut
 constexpr int64_t BannerPixelLimit = int64_t(1) << 24;
 

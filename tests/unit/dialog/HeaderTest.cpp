@@ -16,7 +16,9 @@ using namespace vantortest;
 
 namespace {
 
-std::string Text(const QString& s) { return s.toStdString(); }
+std::string Text(const QString& s) {
+    return s.toStdString();
+}
 
 }  // namespace
 
@@ -71,7 +73,7 @@ TEST_F(DialogTest, TitleAndTextsAreShownAsPlainText) {
     auto& f = Open("[Set]\nScrName=<b>Sea</b> & Waves\nAuthor=Caf\xC3\xA9\nWebsite=Caf\xE9\n");
     EXPECT_EQ(Text(f.title_label->text()), "<b>Sea</b> & Waves");
     EXPECT_EQ(f.title_label->textFormat(), Qt::PlainText);
-    EXPECT_EQ(f.AuthorLabel->text(), QString::fromUtf8("Caf\xC3\xA9"));  // UTF-8
+    EXPECT_EQ(f.AuthorLabel->text(), QString::fromUtf8("Caf\xC3\xA9"));   // UTF-8
     EXPECT_EQ(f.WebsiteLabel->text(), QString::fromUtf8("Caf\xC3\xA9"));  // Latin-1
 }
 
@@ -128,8 +130,10 @@ TEST_F(DialogTest, BannerShowsItsPictureHintAndLink) {
         f.BannerImage->Click();
         EXPECT_EQ(recorder.opened, QStringList{"https://example.org/b"});
     }
-    auto& f = Open("[Set]\nBuild_UseBanner=1\nBuild_BannerURL=file:///etc/passwd\n"
-                   "Build_BannerImage=" + picture + "\n");
+    auto& f = Open(
+        "[Set]\nBuild_UseBanner=1\nBuild_BannerURL=file:///etc/passwd\n"
+        "Build_BannerImage=" +
+        picture + "\n");
     UrlRecorder recorder;
     f.BannerImage->Click();
     EXPECT_TRUE(recorder.opened.isEmpty());
@@ -164,10 +168,14 @@ TEST_F(DialogTest, ReadmeAndTheSettingPagesFollowNoUserSetting) {
 
         f._BtnOK->click();
         // The loaded values go back unchanged, also those no control can show.
-        for (const auto& [key, value] :
-             {std::pair{"ImageSize", "7"}, {"ImageSequence", "2"}, {"ImageInterval", "12"},
-              {"EffectSpeed2", "2"}, {"BackgroundColor", "1234567"}, {"MouseMove", "1"},
-              {"MousePress", "0"}, {"PlayMusic", "0"}})
+        for (const auto& [key, value] : {std::pair{"ImageSize", "7"},
+                                         {"ImageSequence", "2"},
+                                         {"ImageInterval", "12"},
+                                         {"EffectSpeed2", "2"},
+                                         {"BackgroundColor", "1234567"},
+                                         {"MouseMove", "1"},
+                                         {"MousePress", "0"},
+                                         {"PlayMusic", "0"}})
             EXPECT_EQ(Saved(key), value) << key;
     }
 }

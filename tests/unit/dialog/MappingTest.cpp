@@ -31,18 +31,18 @@ int CheckedIndex(std::initializer_list<QRadioButton*> group) {
 }
 
 struct RadioCase {
-    int stored;   // the value in the file
-    int shown;    // the checked button, -1 none
-    int click;    // the button the user picks, -1 none
-    int saved;    // the value after "&OK"
+    int stored;  // the value in the file
+    int shown;   // the checked button, -1 none
+    int click;   // the button the user picks, -1 none
+    int saved;   // the value after "&OK"
 };
 
 }  // namespace
 
 TEST_F(DialogTest, ImageSizeButtonsShowAndSaveTheValue) {
     const RadioCase cases[] = {
-        {0, 0, -1, 0}, {1, 1, -1, 1}, {2, 2, -1, 2}, {7, -1, -1, 7}, {255, -1, -1, 255},
-        {7, -1, 2, 2}, {1, 1, 0, 0},
+        {0, 0, -1, 0},      {1, 1, -1, 1}, {2, 2, -1, 2}, {7, -1, -1, 7},
+        {255, -1, -1, 255}, {7, -1, 2, 2}, {1, 1, 0, 0},
     };
     for (const RadioCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "ImageSize " << c.stored << " click " << c.click);
