@@ -3,6 +3,7 @@
 
 #include "core/Random.h"
 #include "core/SaverSetting.h"
+#include "music/MyMusicSet.h"
 #include "platform/system/Desktop.h"
 #include "show/MultiScreenFormP.h"
 #include "show/PointerCounter.h"
@@ -82,6 +83,7 @@ void TFullscreenForm::FormShow() {
     }
     SetTopmost(winId(), true);
     activateWindow();
+    StartMusic();
     if (runner_) {
         if (runner_->Display()) runner_->Display()->Execute();
     } else {
@@ -159,6 +161,8 @@ void TFullscreenForm::closeEvent(QCloseEvent* event) {
 void TFullscreenForm::FormClose() {
     closed_ = true;
     FreeMirrorWindows();
+    ClearPlaylist();
+    StopMusic();
     if (runner_) {
         if (runner_->Display()) runner_->Display()->Stop();
         runner_->SetPaceTimerEnabled(false);
