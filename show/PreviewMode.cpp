@@ -1,10 +1,52 @@
-// Preview mode's entry (see PreviewMode.h). The preview windows are not built yet: the mode ends
-// at once, showing nothing.
+// Preview mode's entry (see PreviewMode.h). Ending goes through QCoreApplication::exit rather
+// than quit: with a foreign window among the application's windows, quit's attempt to close
+// every window may refuse and leave the loop running. A host window that is already gone when
+// the preview starts ends the process at once, as its destruction would later.
 #include "show/PreviewMode.h"
+
+#include "core/RunMode.h"
+#include "show/CommercePreviewFormP.h"
+#include "show/PreviewFormP.h"
+#include "show/PreviewHost.h"
+#include "show/TerminationSignals.h"
+
+#include <QApplication>
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
 
 namespace vantor {
 
-int RunPreviewMode(int, char**) {
+int RunPreviewMode(int argc, char** argv) {
+    std::unique_ptr<QApplication> ownApp;
+    if (!QCoreApplication::instance()) {
+        if (qEnvironmentVariableIsEmpty("DISPLAY") &&
+            qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+            std::fprintf(stderr, "vantorscreen: no display to show on (DISPLAY is not set)\n");
+            return 1;
+        }
+        ownApp = std::make_unique<QApplication>(argc, argv);
+    }
+
+    TPreviewHost host{TWindowId(uint32_t(HostWindow))};
+    if (HostWindow != 0 && !host.Exists()) return 0;
+    TPreviewHost* parent = host.Exists() ? &host : nullptr;
+
+    std::unique_ptr<QWidget> form;
+    if (UseStaticPreview())
+        form = std::make_unique<TCommercePreviewForm>(parent);
+    else
+        form = std::make_unique<TPreviewForm>(parent);
+
+    const auto end = [] { QCoreApplication::exit(0); };
+    host.WatchDestroy(end);
+    TTerminationSignals termination(end);
+    // Without a host the window is an ordinary one, and closing it ends the preview.
+    QApplication::setQuitOnLastWindowClosed(true);
+
+    form->show();
+    QApplication::exec();
     return 0;
 }
 

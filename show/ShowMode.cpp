@@ -1,41 +1,16 @@
-// Show mode's message loop (see ShowMode.h). A termination signal cannot safely touch windows
-// from its handler, so the handler only writes a byte to a pipe; the loop reads it and closes
-// the show on the UI thread.
+// Show mode's message loop (see ShowMode.h). A termination signal closes the show on the UI
+// thread, through TTerminationSignals.
 #include "show/ShowMode.h"
 
 #include "show/FullscreenFormP.h"
-#include "show/PointerCounter.h"
+#include "show/TerminationSignals.h"
 
 #include <QApplication>
-#include <QSocketNotifier>
 
-#include <csignal>
 #include <cstdio>
-#include <fcntl.h>
 #include <memory>
-#include <unistd.h>
 
 namespace vantor {
-
-namespace {
-
-int signalPipe[2] = {-1, -1};
-
-extern "C" void OnTerminationSignal(int) {
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t n = ::write(signalPipe[1], &byte, 1);
-}
-
-void HandleTerminationSignals(bool on) {
-    struct sigaction sa {};
-    sa.sa_handler = on ? OnTerminationSignal : SIG_DFL;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &sa, nullptr);
-    sigaction(SIGINT, &sa, nullptr);
-}
-
-}  // namespace
 
 int RunShowMode(int argc, char** argv) {
     std::unique_ptr<QApplication> ownApp;
@@ -49,29 +24,13 @@ int RunShowMode(int argc, char** argv) {
     }
     QApplication::setQuitOnLastWindowClosed(true);
 
-    std::unique_ptr<QSocketNotifier> notifier;
     TFullscreenForm form;
-    if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) == 0) {
-        notifier = std::make_unique<QSocketNotifier>(signalPipe[0], QSocketNotifier::Read);
-        QObject::connect(notifier.get(), &QSocketNotifier::activated, &form, [&form] {
-            char buffer[16];
-            while (::read(signalPipe[0], buffer, sizeof buffer) > 0) {
-            }
-            form.EndShow();
-        });
-        HandleTerminationSignals(true);
-    }
+    TTerminationSignals termination([&form] { form.EndShow(); });
 
     form.PlaceWindow();
     form.show();
     QApplication::exec();
 
-    HandleTerminationSignals(false);
-    notifier.reset();
-    for (int& fd : signalPipe) {
-        if (fd >= 0) ::close(fd);
-        fd = -1;
-    }
     return 0;
 }
 
