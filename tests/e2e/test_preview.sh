@@ -3,7 +3,8 @@
 # running show fills the host and is clipped by it, the fixed picture fills its box 4 pixels in,
 # a fixed picture that cannot be loaded leaves the window black, and the process ends with exit
 # code 0 when the host destroys its window, on SIGTERM, and at once for a host that is gone.
-# Without a window id the preview is an ordinary top-level window.
+# The preview ignores the mouse and the keyboard. Without a window id it is an ordinary top-level
+# window.
 source "$(dirname "$0")/show_common.sh"
 start_xvfb 1024x768
 cc -O1 "$SRC/tests/e2e/preview_host.c" -o "$WORK/preview_host" -lX11 || fail "cannot build the preview host"
@@ -69,7 +70,7 @@ ends() { # ends WHAT: the saver must be gone with exit code 0
 }
 
 solid_bmp "$WORK/red.bmp" 320x240 red
-solid_bmp "$WORK/green.bmp" 40x30 lime
+solid_bmp "$WORK/green.bmp" 80x20 lime # wide: kept proportions would leave bands
 head -c 600 /dev/urandom >"$WORK/bad.jpg"
 
 settings() { # settings [KEY=VALUE...]: a one-picture show (red) with the given keys
@@ -88,6 +89,9 @@ wait_until 15 at_host 76 56 FF0000 || fail "the show did not appear inside the h
 expect_host "show inside the host" 4 4 FF0000 150 110 FF0000 \
     155 56 000000 76 115 000000 -3 56 000000 -90 -70 000000
 echo "ok: the show runs inside the host window and is clipped by it"
+xdotool mousemove $((HX + 76)) $((HY + 56)) click 1 mousemove $((HX + 20)) $((HY + 20)) key a
+still_running 0.5 "a click, a mouse move and a key over the preview"
+echo "ok: the preview ignores the mouse and the keyboard"
 destroy_host
 ends "the preview ends when the host window is destroyed"
 stop_host
