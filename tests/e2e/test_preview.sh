@@ -88,6 +88,8 @@ wait_until 15 at_host 76 56 FF0000 || fail "the show did not appear inside the h
 # preview shows anywhere else on the screen.
 expect_host "show inside the host" 4 4 FF0000 150 110 FF0000 \
     155 56 000000 76 115 000000 -3 56 000000 -90 -70 000000
+xwininfo -tree -id "$HOST_ID" | grep -q ' 162x122+0+0 ' ||
+    fail "the preview is not the host's 162 x 122 child at its origin"
 echo "ok: the show runs inside the host window and is clipped by it"
 xdotool mousemove $((HX + 76)) $((HY + 56)) click 1 mousemove $((HX + 20)) $((HY + 20)) key a
 still_running 0.5 "a click, a mouse move and a key over the preview"
