@@ -9,6 +9,7 @@
 
 #include "music/MyMusicSet.h"
 
+#include "core/FileNames.h"
 #include "core/Random.h"
 #include "core/SettingsFile.h"
 #include "platform/system/MediaPlayer.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 
 namespace vantor {
@@ -208,19 +210,38 @@ TEST_F(MyMusicSetTest, TracksPlayInListOrderOneAfterTheOther) {
     EXPECT_NEAR(Heard().Seconds(), 0.6, 0.05) << "sound after the list ran out";
 }
 
-TEST_F(MyMusicSetTest, AMissingEntryEndsTheMusic) {
+TEST_F(MyMusicSetTest, ASecondEntryThatCannotPlayEndsTheMusic) {
+    // Without the decoder library every MP3 fails at the MPEG player. The test program's folder,
+    // where the library is looked for first, has none unless somebody put it there.
+    const bool noDecoder = !std::filesystem::exists(ExeFolder() + "mpegdll.so");
+    struct Case {
+        const char* name;
+        std::string second;
+        bool applies;
+    };
+    const Case cases[] = {
+        {"missing on disk", dir.Folder() + "missing.wav", true},
+        {"not sound", dir.Write("text.wav", std::string(3000, 't')), true},
+        {"a folder", dir.Folder(), true},
+        {"MP3 without the decoder library", dir.Write("tone.mp3", std::string(3000, 'm')),
+         noDecoder},
+    };
     const std::string first = dir.Write("first.wav", ToneWav(300, 0.3));
     const std::string third = dir.Write("third.wav", ToneWav(1200, 0.3));
-    const std::string missing = dir.Folder() + "missing.wav";
-    Settings.MusicList = {first, missing, third};
-    StartMusic();
-    ASSERT_TRUE(RunUntil([] { return MyMusicSet.Index == 1; }, 10));
-    RunFor(0.6);
-    EXPECT_EQ(MyMusicSet.Index, 1) << "the third track was tried";
-    EXPECT_EQ(MyMusicSet.CurrentFile, missing);
-    const TPcm pcm = Heard();
-    EXPECT_NEAR(pcm.Seconds(), 0.3, 0.03);
-    EXPECT_NEAR(pcm.ToneAt(0.05, 0.25), 300, 10);
+    for (const Case& c : cases) {
+        if (!c.applies) continue;
+        std::filesystem::remove(Out());
+        Settings.MusicList = {first, c.second, third};
+        StartMusic();
+        ASSERT_TRUE(RunUntil([] { return MyMusicSet.Index == 1; }, 10)) << c.name;
+        RunFor(0.6);
+        EXPECT_EQ(MyMusicSet.Index, 1) << c.name << ": the third track was tried";
+        EXPECT_EQ(MyMusicSet.CurrentFile, c.second) << c.name;
+        const TPcm pcm = Heard();
+        EXPECT_NEAR(pcm.Seconds(), 0.3, 0.03) << c.name;
+        EXPECT_NEAR(pcm.ToneAt(0.05, 0.25), 300, 10) << c.name;
+        StopMusic();
+    }
 }
 
 TEST_F(MyMusicSetTest, Mp3FollowsTheSettingToItsPlayer) {
