@@ -37,8 +37,9 @@ class TWavAppender {
         std::lock_guard lock(mutex_);
         if (fd_ < 0 && !failed_) Begin();
         if (fd_ < 0) return;
-        if (size > UINT32_MAX - 64 - dataBytes_) size = 0;  // a WAV file holds under 4 GiB
-        if (size == 0 || !WriteAll(data, size, dataStart_ + dataBytes_)) return;
+        // A WAV file's sizes are 32-bit: it holds under 4 GiB.
+        if (size == 0 || uint64_t(dataStart_) + dataBytes_ + size > UINT32_MAX) return;
+        if (!WriteAll(data, size, dataStart_ + dataBytes_)) return;
         dataBytes_ += size;
         WriteSizes();
     }

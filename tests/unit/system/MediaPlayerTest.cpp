@@ -108,7 +108,7 @@ TEST_F(MediaPlayerTest, PlaysAFileToItsEndInRealTimeAndReportsTheEndOnce) {
 }
 
 TEST_F(MediaPlayerTest, TracksFollowEachOtherInOneFileAndAPlayAfterTheEndStartsAgain) {
-    dir.Write("out.wav", "not a sound file, to be replaced");
+    dir.Write("out.wav", ToneWav(100, 0.5));  // another format: started afresh
     const std::string low = dir.Write("low.wav", ToneWav(300, 0.3));
     const std::string high = dir.Write("high.wav", ToneWav(1200, 0.3, 8000, 2));
     auto player = NewPlayer();
