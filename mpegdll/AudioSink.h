@@ -17,9 +17,9 @@ public:
 
     // Takes interleaved signed 16-bit samples; false when the output failed.
     virtual bool Write(const unsigned char* data, size_t bytes) = 0;
-    // Plays out what was written (the natural end of a stream).
-    virtual void Drain() {}
-    // Throws away what was written but not yet heard (a stop).
+    // Throws away what was written but not yet heard (a stop, or the end of a stream once its
+    // sound has had time to be heard: no sink is asked to drain, as a device that never plays
+    // would never drain).
     virtual void Drop() {}
     virtual void Pause() {}
     virtual void Continue() {}

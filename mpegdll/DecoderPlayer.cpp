@@ -226,7 +226,9 @@ bool TDecoderPlayer::Pace(std::unique_lock<std::mutex>& lock, Clock::time_point 
 void TDecoderPlayer::Run() {
     ApplyPriority(priority_);
     const size_t frameBytes = static_cast<size_t>(channels_) * 2;
-    std::vector<unsigned char> buffer(std::max<size_t>(mpg123_outblock(mh_), 16384));
+    // About 50 ms of sound per read, so that pacing keeps close to kLead ahead.
+    const size_t chunk = frameBytes * static_cast<size_t>(rate_) / 20;
+    std::vector<unsigned char> buffer(std::max<size_t>(chunk - chunk % frameBytes, 4096));
     auto paceStart = Clock::now();
     int64_t pacedFrames = 0;
     int emptyReads = 0;
@@ -235,11 +237,11 @@ void TDecoderPlayer::Run() {
         {
             std::unique_lock lock(mutex_);
             if (pauseRequest_ && !stopRequest_) {
+                const auto pausedAt = Clock::now();
                 sink_->Pause();
                 wake_.wait(lock, [&] { return !pauseRequest_ || stopRequest_; });
                 if (!stopRequest_) sink_->Continue();
-                paceStart = Clock::now();
-                pacedFrames = 0;
+                paceStart += Clock::now() - pausedAt;  // what was ahead is still ahead
             }
             if (stopRequest_) break;
         }
@@ -262,6 +264,9 @@ void TDecoderPlayer::Run() {
         if (done > 0) {
             emptyReads = 0;
             if (!sink_->Write(buffer.data(), done)) atEnd = true;
+            // The clock starts when the sink took the first sound: a device may take seconds
+            // to open.
+            if (pacedFrames == 0) paceStart = Clock::now();
             pacedFrames += static_cast<int64_t>(done / frameBytes);
         } else if (++emptyReads > kMaxEmptyReads) {
             atEnd = true;
@@ -277,17 +282,13 @@ void TDecoderPlayer::Run() {
         }
     }
     if (!ended) return;
-    // Let the last sound be heard before the end is told; a stop cuts this short.
-    if (sink_->Paced()) {
-        std::unique_lock lock(mutex_);
-        const auto due = paceStart + std::chrono::microseconds(pacedFrames * 1000000 / rate_);
-        wake_.wait_until(lock, due, [&] { return stopRequest_; });
-        if (stopRequest_) return;
-    } else {
-        sink_->Drain();
-    }
-    std::lock_guard lock(mutex_);
+    // Let the last sound be heard before the end is told: as long as it lasts from when the
+    // sink began taking it. A stop cuts this short.
+    std::unique_lock lock(mutex_);
+    const auto due = paceStart + std::chrono::microseconds(pacedFrames * 1000000 / rate_);
+    wake_.wait_until(lock, due, [&] { return stopRequest_; });
     if (stopRequest_) return;
+    sink_->Drop();
     mode_ = MPEG_MODE_ENDED;
     if (endFlag_) std::atomic_ref<uint8_t>(*endFlag_).store(1, std::memory_order_release);
 }

@@ -244,6 +244,26 @@ TEST_F(MPEGPlayerTest, PcmFileDeviceWritesTheNamedFile) {
     EXPECT_FALSE(std::filesystem::exists(Wav()));
 }
 
+// The system's default device: audible where there is sound, else discarded. Either way a
+// track lasts as long as it sounds, and stopping does not wait on the device.
+TEST_F(MPEGPlayerTest, TheDefaultDeviceKeepsTimeWithOrWithoutSound) {
+    unsetenv("VANTOR_AUDIO_SINK");
+    TMPEGPlayer& p = *player_;
+    p.SetStreamName(kTone);
+    p.Play();
+    RunUntil([] { return false; }, 200);
+    QElapsedTimer stopping;
+    stopping.start();
+    p.Stop();
+    EXPECT_LT(stopping.elapsed(), 1000);
+    QElapsedTimer clock;
+    clock.start();
+    p.Play();
+    ASSERT_TRUE(WaitForEnd(8000));
+    EXPECT_GE(clock.elapsed(), 800);
+    EXPECT_FALSE(std::filesystem::exists(Wav()));
+}
+
 TEST_F(MPEGPlayerTest, ATruncatedFilePlaysWhatItHoldsAndEnds) {
     const std::string tone = ReadFile(kTone);
     const std::string cut = dir_.Write("cut.mp3", tone.substr(0, tone.size() / 2));
