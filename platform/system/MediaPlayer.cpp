@@ -172,14 +172,11 @@ struct TMediaPlayer::TPipeline {
 
     TPipeline() {
         EnsureGStreamer();
-        playbin = gst_element_factory_make("playbin", nullptr);
-        if (!playbin) throw std::runtime_error("GStreamer has no playbin");
-        gst_object_ref_sink(playbin);
-        g_object_set(playbin, "flags", kPlayAudioOnly, nullptr);
         const char* choice = std::getenv("VANTOR_AUDIO_SINK");
         const std::string sink = choice ? choice : "";
+        GstElement* bin = nullptr;  // null: playbin's own choice of the system's device
         if (sink == "null" || sink.rfind("wav:", 0) == 0) {
-            GstElement* bin = PacedSink();
+            bin = PacedSink();
             if (!bin) throw std::runtime_error("GStreamer cannot build the audio sink");
             if (sink != "null") {
                 wav = std::make_unique<TWavAppender>(sink.substr(4));
@@ -188,8 +185,15 @@ struct TMediaPlayer::TPipeline {
                 g_signal_connect(out, "handoff", G_CALLBACK(WavHandoff), wav.get());
                 gst_object_unref(out);
             }
-            g_object_set(playbin, "audio-sink", bin, nullptr);
         }
+        playbin = gst_element_factory_make("playbin", nullptr);
+        if (!playbin) {
+            if (bin) gst_object_unref(gst_object_ref_sink(bin));
+            throw std::runtime_error("GStreamer has no playbin");
+        }
+        gst_object_ref_sink(playbin);
+        g_object_set(playbin, "flags", kPlayAudioOnly, nullptr);
+        if (bin) g_object_set(playbin, "audio-sink", bin, nullptr);
         bus = gst_element_get_bus(playbin);
     }
     ~TPipeline() {
