@@ -14,7 +14,7 @@ namespace {
 
 // Discards the sound; the playing thread keeps it to real-time pace.
 class TNullSink : public TAudioSink {
-public:
+  public:
     bool Write(const unsigned char*, size_t) override { return true; }
 };
 

@@ -12,7 +12,7 @@
 namespace mpegdll {
 
 class TAudioSink {
-public:
+  public:
     virtual ~TAudioSink() = default;
 
     // Takes interleaved signed 16-bit samples; false when the output failed.

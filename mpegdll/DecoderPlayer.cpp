@@ -42,7 +42,9 @@ void ApplyPriority(int32_t level) {
 
 }  // namespace
 
-TDecoderPlayer::~TDecoderPlayer() { Close(); }
+TDecoderPlayer::~TDecoderPlayer() {
+    Close();
+}
 
 int TDecoderPlayer::Open(const char* fileName) {
     Close();

@@ -24,7 +24,7 @@ struct mpg123_handle_struct;
 namespace mpegdll {
 
 class TDecoderPlayer {
-public:
+  public:
     TDecoderPlayer() = default;
     ~TDecoderPlayer();
     TDecoderPlayer(const TDecoderPlayer&) = delete;
@@ -48,7 +48,7 @@ public:
     int32_t PositionMs() const;
     int32_t LengthMs() const { return lengthMs_; }
 
-private:
+  private:
     int StartThread();
     void JoinThread(bool drop);
     void Run();

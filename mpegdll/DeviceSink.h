@@ -16,7 +16,7 @@ struct out123_struct;
 namespace mpegdll {
 
 class TDeviceSink : public TAudioSink {
-public:
+  public:
     ~TDeviceSink() override;
 
     bool Open(long rate, int channels, std::string* error);
@@ -26,7 +26,7 @@ public:
     void Continue() override;
     bool Paced() const override { return discard_; }
 
-private:
+  private:
     bool Start();
 
     long rate_ = 0;

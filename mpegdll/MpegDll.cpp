@@ -31,7 +31,9 @@ MPEGDLL_EXPORT uint8_t init(void) {
     return 1;
 }
 
-MPEGDLL_EXPORT void deinit(void) { Report(Player().Close()); }
+MPEGDLL_EXPORT void deinit(void) {
+    Report(Player().Close());
+}
 
 MPEGDLL_EXPORT void Open(const char* name, int32_t fromStream, MpegStreamCallback,
                          MpegStreamCallback, MpegStreamCallback, MpegStreamCallback,
@@ -45,10 +47,18 @@ MPEGDLL_EXPORT void Open(const char* name, int32_t fromStream, MpegStreamCallbac
     Report(Player().Open(name));
 }
 
-MPEGDLL_EXPORT void Pause(int32_t resume) { Report(Player().Pause((resume & 0xFF) != 0)); }
-MPEGDLL_EXPORT void Restart(void) { Report(Player().Restart()); }
-MPEGDLL_EXPORT void Stop(void) { Report(Player().Stop()); }
-MPEGDLL_EXPORT void Close(void) { Report(Player().Close()); }
+MPEGDLL_EXPORT void Pause(int32_t resume) {
+    Report(Player().Pause((resume & 0xFF) != 0));
+}
+MPEGDLL_EXPORT void Restart(void) {
+    Report(Player().Restart());
+}
+MPEGDLL_EXPORT void Stop(void) {
+    Report(Player().Stop());
+}
+MPEGDLL_EXPORT void Close(void) {
+    Report(Player().Close());
+}
 
 MPEGDLL_EXPORT void SetPriority(int32_t level) {
     Player().SetPriority(level);
@@ -99,9 +109,13 @@ MPEGDLL_EXPORT void ResetPlayerMode(void) {
     Report(MPEG_ERR_NONE);
 }
 
-MPEGDLL_EXPORT void Seek(int32_t pos) { Report(Player().Seek(pos)); }
+MPEGDLL_EXPORT void Seek(int32_t pos) {
+    Report(Player().Seek(pos));
+}
 
-MPEGDLL_EXPORT int32_t LastError(void) { return lastError; }
+MPEGDLL_EXPORT int32_t LastError(void) {
+    return lastError;
+}
 
 // Each definition has the type the player resolves it to.
 static_assert(std::is_same_v<decltype(&init), MpegInitProc>);

@@ -42,8 +42,8 @@ typedef void (*MpegOpenProc)(const char* name, int32_t fromStream, MpegStreamCal
                              MpegStreamCallback onClose, MpegStreamCallback onRestart,
                              MpegStreamCallback onRead, MpegStreamCallback onSeek,
                              MpegStreamCallback onSize, void* user);
-typedef void (*MpegPauseProc)(int32_t resume);  // low byte 0 pauses, 1 continues
-typedef void (*MpegVoidProc)(void);             // Restart, Stop, Close, ResetPlayerMode
+typedef void (*MpegPauseProc)(int32_t resume);       // low byte 0 pauses, 1 continues
+typedef void (*MpegVoidProc)(void);                  // Restart, Stop, Close, ResetPlayerMode
 typedef void (*MpegSetPriorityProc)(int32_t level);  // -15 .. 15
 typedef void (*MpegSetOutputDeviceProc)(int32_t device, const char* fileName);
 // start and end position (end 0 = to the end); the byte at endFlag is set nonzero, atomically,

@@ -110,8 +110,7 @@ bool TWavSink::WriteHeader() {
 bool TWavSink::Write(const unsigned char* data, size_t bytes) {
     if (fd_ < 0) return false;
     if (dataBytes_ + bytes > kMaxDataBytes) return false;
-    if (!WriteAllAt(fd_, data, bytes, static_cast<off_t>(kHeaderBytes + dataBytes_)))
-        return false;
+    if (!WriteAllAt(fd_, data, bytes, static_cast<off_t>(kHeaderBytes + dataBytes_))) return false;
     dataBytes_ += bytes;
     unsigned char size[4];
     Put32(size, static_cast<uint32_t>(36 + dataBytes_));

@@ -12,14 +12,14 @@
 namespace mpegdll {
 
 class TWavSink : public TAudioSink {
-public:
+  public:
     ~TWavSink() override;
 
     // Opens (or continues) the file; false with `error` set when it cannot be written.
     bool Open(const std::string& path, long rate, int channels, std::string* error);
     bool Write(const unsigned char* data, size_t bytes) override;
 
-private:
+  private:
     bool WriteHeader();
 
     int fd_ = -1;

@@ -10,13 +10,13 @@
 namespace vantor {
 
 class TMPEGError : public std::runtime_error {
-public:
+  public:
     TMPEGError(const std::string& message, uint8_t errorCode)
         : std::runtime_error(message), errorCode_(errorCode) {}
 
     uint8_t ErrorCode() const { return errorCode_; }
 
-private:
+  private:
     uint8_t errorCode_;
 };
 

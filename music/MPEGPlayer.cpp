@@ -19,9 +19,9 @@ namespace {
 constexpr size_t kStreamNameBuffer = 512;
 constexpr size_t kOutFileBuffer = 260;
 
-const char* const kMessages[] = {"MPEG library not loaded", "Internal decoder error",
-                                 "Incorrect mode",          "Input stream error",
-                                 "Input stream is non-seekable", "Output device failure"};
+const char* const kMessages[] = {
+    "MPEG library not loaded", "Internal decoder error",       "Incorrect mode",
+    "Input stream error",      "Input stream is non-seekable", "Output device failure"};
 
 constexpr int kPriorityValues[] = {-15, -2, -1, 0, 1, 2, 15};
 
@@ -34,10 +34,10 @@ std::vector<char> ZeroTerminated(const std::string& text, size_t bufferSize) {
 }  // namespace
 
 const std::array<const char*, TMPEGPlayer::kEntryPointCount> TMPEGPlayer::kEntryPointNames = {
-    "init",         "deinit",        "Open",          "Pause",           "Restart",
-    "Stop",         "SetPriority",   "SetOutputDevice", "Play",          "Close",
-    "GetFrequency", "GetBitrate",    "GetLayer",      "GetPlayerMode",   "GetCurrentPos",
-    "GetLength",    "ResetPlayerMode", "Seek",        "LastError"};
+    "init",        "deinit",          "Open",          "Pause",     "Restart",         "Stop",
+    "SetPriority", "SetOutputDevice", "Play",          "Close",     "GetFrequency",    "GetBitrate",
+    "GetLayer",    "GetPlayerMode",   "GetCurrentPos", "GetLength", "ResetPlayerMode", "Seek",
+    "LastError"};
 
 // The resolved table, in the order of kEntryPointNames.
 struct TMPEGPlayer::EntryPoints {

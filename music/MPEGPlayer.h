@@ -28,13 +28,13 @@ class TMPEGPlayer;
 
 // Thread priority levels handed to the library.
 enum class TPlayPriority : uint8_t {
-    Idle,          // -15
-    Lowest,        // -2
-    BelowNormal,   // -1
-    Normal,        // 0
-    AboveNormal,   // 1
-    Highest,       // 2
-    TimeCritical   // 15
+    Idle,         // -15
+    Lowest,       // -2
+    BelowNormal,  // -1
+    Normal,       // 0
+    AboveNormal,  // 1
+    Highest,      // 2
+    TimeCritical  // 15
 };
 
 enum class TOutputDevice : uint8_t { wavemapper, pcmfile };
@@ -43,7 +43,7 @@ using TMPEGNotifyEvent = std::function<void(TMPEGPlayer* Sender)>;
 using TPosUpdateEvent = std::function<void(int Pos, int Len)>;
 
 class TMPEGPlayer {
-public:
+  public:
     static constexpr const char* kLibraryName = "mpegdll.so";
     static constexpr int kEntryPointCount = 19;
     // The names looked up, in this order.
@@ -118,7 +118,7 @@ public:
     // The text of a library error code; codes outside the table get a generic text.
     static std::string ErrorMessage(int code);
 
-private:
+  private:
     struct EntryPoints;
 
     void CheckLibrary() const;

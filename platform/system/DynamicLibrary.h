@@ -11,7 +11,7 @@
 namespace vantor {
 
 class TDynamicLibrary {
-public:
+  public:
     TDynamicLibrary() = default;
     TDynamicLibrary(const TDynamicLibrary&) = delete;
     TDynamicLibrary& operator=(const TDynamicLibrary&) = delete;
@@ -42,7 +42,7 @@ public:
     const std::string& FileName() const { return fileName_; }
     const std::string& ErrorText() const { return error_; }
 
-private:
+  private:
     void* handle_ = nullptr;
     std::string fileName_;
     std::string error_;

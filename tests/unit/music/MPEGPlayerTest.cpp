@@ -50,7 +50,7 @@ void ExpectMpegError(const std::function<void()>& call, int code, const std::str
 }
 
 class MPEGPlayerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         static int argc = 1;
         static char name[] = "unit_music";
@@ -366,7 +366,8 @@ std::string LibraryWithout(const TempDir& dir, const std::string& entry) {
     std::string lib = ReadFile(std::string(VANTOR_MPEGDLL_DIR) + "mpegdll.so");
     const std::string name = std::string(1, '\0') + entry + '\0';
     int renamed = 0;
-    for (size_t at = lib.find(name); at != std::string::npos; at = lib.find(name, at + 1), ++renamed)
+    for (size_t at = lib.find(name); at != std::string::npos;
+         at = lib.find(name, at + 1), ++renamed)
         lib[at + entry.size()] = 'x';
     if (renamed == 0) return "";
     dir.Write("mpegdll.so", lib);
@@ -387,9 +388,9 @@ TEST(MPEGPlayerPropertyTest, PrioritiesMapBothWays) {
     const struct {
         TPlayPriority priority;
         int value;
-    } rows[] = {{TPlayPriority::Idle, -15},        {TPlayPriority::Lowest, -2},
-                {TPlayPriority::BelowNormal, -1},  {TPlayPriority::Normal, 0},
-                {TPlayPriority::AboveNormal, 1},   {TPlayPriority::Highest, 2},
+    } rows[] = {{TPlayPriority::Idle, -15},       {TPlayPriority::Lowest, -2},
+                {TPlayPriority::BelowNormal, -1}, {TPlayPriority::Normal, 0},
+                {TPlayPriority::AboveNormal, 1},  {TPlayPriority::Highest, 2},
                 {TPlayPriority::TimeCritical, 15}};
     TMPEGPlayer p;
     for (const auto& row : rows) {
