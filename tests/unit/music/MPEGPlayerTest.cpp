@@ -247,6 +247,9 @@ TEST_F(MPEGPlayerTest, PcmFileDeviceWritesTheNamedFile) {
 // The system's default device: audible where there is sound, else discarded. Either way a
 // track lasts as long as it sounds, and stopping does not wait on the device.
 TEST_F(MPEGPlayerTest, TheDefaultDeviceKeepsTimeWithOrWithoutSound) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sound drivers' own libraries leak while they are probed";
+#endif
     unsetenv("VANTOR_AUDIO_SINK");
     TMPEGPlayer& p = *player_;
     p.SetStreamName(kTone);
@@ -304,6 +307,22 @@ TEST_F(MPEGPlayerTest, FilesThatCannotBeOpenedRaiseAnInputStreamError) {
     p.Open();
     EXPECT_TRUE(p.Opened());
     EXPECT_EQ(p.PlayedXTimes(), 1);
+}
+
+TEST_F(MPEGPlayerTest, AnOutputThatCannotBeWrittenFailsThePlayAndChangesNoFlag) {
+    TMPEGPlayer& p = *player_;
+    setenv("VANTOR_AUDIO_SINK", ("wav:" + dir_.Folder() + "no/such/folder/out.wav").c_str(), 1);
+    p.SetStreamName(kTone);
+    ExpectMpegError([&] { p.Play(); }, 5, "Output device failure");
+    EXPECT_TRUE(p.Opened());
+    EXPECT_FALSE(p.Playing());
+    EXPECT_EQ(p.PlayedXTimes(), 1);
+    setenv("VANTOR_AUDIO_SINK", ("wav:" + Wav()).c_str(), 1);
+    p.SetEndPos(100);
+    p.Play();  // still a full start
+    EXPECT_EQ(p.PlayedXTimes(), 2);
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_NEAR(Heard().Seconds(), 0.1, 0.01);
 }
 
 TEST_F(MPEGPlayerTest, WrongStateCallsRaiseOrAreHarmless) {
