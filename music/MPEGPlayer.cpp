@@ -1,7 +1,8 @@
 // The MPEG player's state machine. Every library call is followed by the library's LastError;
 // a positive code becomes a TMPEGError with the table text, and flags change only after the
 // call went through. File names go to the library in fixed buffers (511 and 259 characters
-// at most), cut there, as the library's entry table promises no more.
+// at most), as the library's entry table promises no more. A longer name is refused rather
+// than cut: a cut output name could overwrite some other file.
 #include "music/MPEGPlayer.h"
 
 #include "mpegdll/MpegDllApi.h"
@@ -160,6 +161,7 @@ void TMPEGPlayer::Open() {
     if (opened_) Close();
     opened_ = false;
     if (streamName_.empty()) throw TMPEGError("Can't play non-specified stream", 254);
+    if (streamName_.size() >= kStreamNameBuffer) Raise(3);
     {
         const std::vector<char> name = ZeroTerminated(streamName_, kStreamNameBuffer);
         entries_->open(name.data(), 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
@@ -187,6 +189,7 @@ void TMPEGPlayer::Play() {
     }
     entries_->setPriority(priorityValue_);
     CheckError();
+    if (deviceCode_ != 0 && outFilename_.size() >= kOutFileBuffer) Raise(5);
     {
         const std::vector<char> out = ZeroTerminated(outFilename_, kOutFileBuffer);
         entries_->setOutputDevice(deviceCode_, out.data());

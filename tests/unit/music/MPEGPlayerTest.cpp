@@ -292,6 +292,7 @@ TEST_F(MPEGPlayerTest, FilesThatCannotBeOpenedRaiseAnInputStreamError) {
         {"noise", dir_.Write("noise.mp3", noise)},
         {"empty", dir_.Write("empty.mp3", "")},
         {"folder", dir_.Folder()},
+        {"name too long", std::string(600, 'x') + ".mp3"},
     };
     TMPEGPlayer& p = *player_;
     for (const auto& c : cases) {
@@ -317,6 +318,14 @@ TEST_F(MPEGPlayerTest, AnOutputThatCannotBeWrittenFailsThePlayAndChangesNoFlag) 
     EXPECT_TRUE(p.Opened());
     EXPECT_FALSE(p.Playing());
     EXPECT_EQ(p.PlayedXTimes(), 1);
+    // A PCM file name too long for the library is refused, not cut to some other file's name.
+    const std::string cut = dir_.Folder() + std::string(259 - dir_.Folder().size(), 'a');
+    p.SetOutFilename(cut + ".wav");
+    p.SetOutputDevice(TOutputDevice::pcmfile);
+    ExpectMpegError([&] { p.Play(); }, 5, "Output device failure");
+    EXPECT_FALSE(std::filesystem::exists(cut));
+    EXPECT_EQ(p.PlayedXTimes(), 1);
+    p.SetOutputDevice(TOutputDevice::wavemapper);
     setenv("VANTOR_AUDIO_SINK", ("wav:" + Wav()).c_str(), 1);
     p.SetEndPos(100);
     p.Play();  // still a full start
