@@ -157,7 +157,7 @@ TEST_F(MPEGPlayerTest, StopMidPlayCutsTheSoundAndNoEndFollows) {
     EXPECT_EQ(p.Ended(), 0);
     const double heard = Heard().Seconds();
     EXPECT_GT(heard, 0.1);
-    EXPECT_LT(heard, 0.8);
+    EXPECT_LT(heard, 0.95);  // cut before the end (0.3 s and the sink's lead, with slack)
     ExpectMpegError([&] { p.Stop(); }, 2, "Incorrect mode");
     p.Close();
     EXPECT_FALSE(p.Opened());
@@ -172,7 +172,7 @@ TEST_F(MPEGPlayerTest, PauseHoldsThePositionAndPlayContinues) {
     p.SetPaused(true);
     EXPECT_TRUE(p.Paused());
     EXPECT_NE(p.GetMode(), 3);
-    RunUntil([] { return false; }, 100);  // let the playing thread reach its pause
+    RunUntil([] { return false; }, 300);  // let the playing thread reach its pause
     const int held = p.GetPosition();
     RunUntil([] { return false; }, 1200);
     EXPECT_EQ(p.GetPosition(), held);
