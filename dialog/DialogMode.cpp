@@ -6,6 +6,8 @@
 
 #include "dialog/ImageConfigFormP.h"
 
+#include "platform/ui/ModeApplication.h"
+
 #include <QApplication>
 
 #include <cstdio>
@@ -14,16 +16,8 @@
 namespace vantor {
 
 int RunSettingsDialog(int argc, char** argv) {
-    std::unique_ptr<QApplication> ownApp;
-    if (!QCoreApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("DISPLAY") &&
-            qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-            std::fprintf(stderr,
-                         "vantorscreen: no display to show the settings on (DISPLAY is not set)\n");
-            return 1;
-        }
-        ownApp = std::make_unique<QApplication>(argc, argv);
-    }
+    const TModeApplication app(argc, argv, "the settings");
+    if (!app.Ready()) return 1;
     TDistributeConfigForm form;
     form.exec();
     return 0;

@@ -10,6 +10,8 @@
 #include "show/PreviewHost.h"
 #include "show/TerminationSignals.h"
 
+#include "platform/ui/ModeApplication.h"
+
 #include <QApplication>
 
 #include <cstdint>
@@ -19,15 +21,8 @@
 namespace vantor {
 
 int RunPreviewMode(int argc, char** argv) {
-    std::unique_ptr<QApplication> ownApp;
-    if (!QCoreApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("DISPLAY") &&
-            qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-            std::fprintf(stderr, "vantorscreen: no display to show on (DISPLAY is not set)\n");
-            return 1;
-        }
-        ownApp = std::make_unique<QApplication>(argc, argv);
-    }
+    const TModeApplication app(argc, argv, "the preview");
+    if (!app.Ready()) return 1;
 
     TPreviewHost host{TWindowId(uint32_t(HostWindow))};
     if (HostWindow != 0 && !host.Exists()) return 0;

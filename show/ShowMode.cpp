@@ -5,6 +5,8 @@
 #include "show/FullscreenFormP.h"
 #include "show/TerminationSignals.h"
 
+#include "platform/ui/ModeApplication.h"
+
 #include <QApplication>
 
 #include <cstdio>
@@ -13,15 +15,8 @@
 namespace vantor {
 
 int RunShowMode(int argc, char** argv) {
-    std::unique_ptr<QApplication> ownApp;
-    if (!QCoreApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("DISPLAY") &&
-            qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-            std::fprintf(stderr, "vantorscreen: no display to show on (DISPLAY is not set)\n");
-            return 1;
-        }
-        ownApp = std::make_unique<QApplication>(argc, argv);
-    }
+    const TModeApplication app(argc, argv, "");
+    if (!app.Ready()) return 1;
     QApplication::setQuitOnLastWindowClosed(true);
 
     TFullscreenForm form;

@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
-# vantorscreen's start-up: every run mode ends with exit code 0; without a display the show
-# and settings modes say so in one line and the modes whose windows are not there yet print
-# nothing; a second instance, whatever its switch, ends at once without reading anything while
+# vantorscreen's start-up: every run mode ends with exit code 0; without a display the show,
+# preview and settings modes say so in one line and the password change prints nothing; a second instance, whatever its switch, ends at once without reading anything while
 # the first one holds the guard. The settings file is made a FIFO so that
 # reading it blocks: the first instance waits there holding the guard, the second must not.
 set -euo pipefail
@@ -20,7 +19,7 @@ export XDG_RUNTIME_DIR=$tmp/run XDG_CONFIG_HOME=$tmp/config
 unset DISPLAY
 printf '[Set]\nImageInterval=5\n[Pictures]\n%s/=1\n' "$tmp" > "$tmp/Saver.002"
 
-for args in "/p 1234" "/a 1234" "/a 0" "/a x" "/p 0x1A"; do
+for args in "/a 1234" "/a 0" "/a x"; do
     # shellcheck disable=SC2086
     out=$(timeout 20 "$tmp/Saver" $args 2>&1) || fail "'$args' ended with $?"
     [ -z "$out" ] || fail "'$args' printed: $out"
@@ -31,6 +30,12 @@ for args in "" "/c" "/c:1234" "/C" "/p"; do
     # shellcheck disable=SC2086
     out=$(timeout 20 "$tmp/Saver" $args 2>&1) || fail "'$args' ended with $?"
     [ "$out" = "vantorscreen: no display to show the settings on (DISPLAY is not set)" ] ||
+        fail "'$args' without a display printed: $out"
+done
+for args in "/p 1234" "/p 0x1A"; do
+    # shellcheck disable=SC2086
+    out=$(timeout 20 "$tmp/Saver" $args 2>&1) || fail "'$args' ended with $?"
+    [ "$out" = "vantorscreen: no display to show the preview on (DISPLAY is not set)" ] ||
         fail "'$args' without a display printed: $out"
 done
 for args in "/s" "/S" "-s" "/x"; do
