@@ -1,0 +1,112 @@
+// The login check against the real libpam and stock modules: each test folder holds its own
+// service files (read through VANTOR_PAM_CONFDIR), where pam_exec hands the password that our
+// conversation gave to a script that compares it byte for byte with the one right password.
+#include "platform/system/LoginCheck.h"
+
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+using namespace vantor;
+using namespace std::string_literals;
+
+namespace {
+
+const std::string kRight = "right h\xc3\xb6rse 7";  // a space and a two-byte letter
+
+// Sets an environment variable for the life of the object and puts back what was there.
+class TEnvironment {
+  public:
+    TEnvironment(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~TEnvironment() {
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+class LoginCheckFixture : public ::testing::Test {
+  protected:
+    LoginCheckFixture() {
+        dir_.Write("expected", kRight);
+        const std::string script =
+            dir_.Write("check.sh", "#!/bin/sh\nexec cmp -s - '" + dir_.Folder() + "expected'\n");
+        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+        const std::string exec = "auth required pam_exec.so expose_authtok quiet " + script + "\n";
+        dir_.Write("vantor-test", exec);
+        dir_.Write("vantor-slow", "auth optional pam_faildelay.so delay=800000\n" + exec);
+        dir_.Write("vantor-deny", "auth required pam_deny.so\n");
+    }
+
+    TLoginResult CheckWith(const std::string& service, const std::string& password) {
+        TEnvironment named("VANTOR_PAM_SERVICE", service);
+        return TLoginCheck().Check(password);
+    }
+
+    vantortest::TempDir dir_;
+    TEnvironment folder_{"VANTOR_PAM_CONFDIR", dir_.Folder()};
+};
+
+}  // namespace
+
+TEST_F(LoginCheckFixture, OnlyTheExactPasswordIsAccepted) {
+    struct Case {
+        const char* name;
+        std::string service, password;
+        TLoginOutcome expected;
+    } cases[] = {
+        {"right", "vantor-test", kRight, TLoginOutcome::Accepted},
+        {"wrong", "vantor-test", "right horse 7", TLoginOutcome::Refused},
+        {"empty", "vantor-test", "", TLoginOutcome::Refused},
+        {"longer", "vantor-test", kRight + " ", TLoginOutcome::Refused},
+        {"cut at a NUL", "vantor-test", kRight + "\0tail"s, TLoginOutcome::Refused},
+        {"service that denies", "vantor-deny", kRight, TLoginOutcome::Refused},
+        {"missing service", "vantor-none", kRight, TLoginOutcome::Refused},
+    };
+    for (const Case& c : cases) {
+        const TLoginResult result = CheckWith(c.service, c.password);
+        EXPECT_EQ(result.Outcome, c.expected) << c.name << ": " << result.Reason;
+        if (c.expected == TLoginOutcome::Refused) {
+            EXPECT_FALSE(result.Reason.empty()) << c.name;
+        }
+    }
+}
+
+TEST_F(LoginCheckFixture, ModuleDelayAfterAFailureIsReportedNotSlept) {
+    const TLoginResult wrong = CheckWith("vantor-slow", "wrong");
+    EXPECT_EQ(wrong.Outcome, TLoginOutcome::Refused);
+    // The stack asks for 0.8 s, which PAM varies at random by up to a quarter.
+    EXPECT_GE(wrong.DelayMs, 600u);
+    EXPECT_LE(wrong.DelayMs, 1000u);
+    EXPECT_EQ(CheckWith("vantor-slow", kRight).Outcome, TLoginOutcome::Accepted);
+}
+
+TEST(LoginCheck, WithoutLibpamTheCheckIsUnavailable) {
+    const TLoginResult result = TLoginCheck("libvantor-no-such-pam.so.0").Check("anything");
+    EXPECT_EQ(result.Outcome, TLoginOutcome::Unavailable);
+    EXPECT_FALSE(result.Reason.empty());
+}
+
+TEST(LoginCheck, ServiceAndFolderComeFromTheEnvironment) {
+    {
+        TEnvironment unset("VANTOR_PAM_SERVICE", "");
+        EXPECT_EQ(TLoginCheck::ServiceName(), "login");
+    }
+    TEnvironment service("VANTOR_PAM_SERVICE", "vantorscreen");
+    TEnvironment folder("VANTOR_PAM_CONFDIR", "/etc/vantor-pam");
+    EXPECT_EQ(TLoginCheck::ServiceName(), "vantorscreen");
+    EXPECT_EQ(TLoginCheck::ConfigFolder(), "/etc/vantor-pam");
+}
