@@ -1,9 +1,14 @@
 // Password and running flag (see SaverPassword.h).
 #include "show/SaverPassword.h"
 
+#include "platform/system/LoginCheck.h"
 #include "platform/system/Registry.h"
 #include "show/IdleBlanking.h"
+#include "show/PasswordDialog.h"
 #include "show/PointerCounter.h"
+
+#include <QApplication>
+#include <QWidget>
 
 namespace vantor {
 
@@ -30,9 +35,22 @@ bool PasswordRequested() {
 
 bool VerifyScreenSaverPassword(uint64_t window, bool cursorFlag) {
     if (!PasswordRequested()) return true;
+    // One dialog at a time: a check asked for while one runs is that dialog's to answer.
+    static bool checking = false;
+    if (checking) return false;
     if (cursorFlag) TPointerCounter::ShowCursor(true);
-    // No password service on this platform yet: a missing service lets the show end.
-    const bool result = true;
+    bool result = true;  // no libpam, no widgets or a failure on the way: the show may end
+    try {
+        const TLoginCheck check;
+        if (qobject_cast<QApplication*>(QCoreApplication::instance()) && check.Available()) {
+            checking = true;
+            TPasswordDialog dialog(QWidget::find(static_cast<WId>(window)), check);
+            result = dialog.Run();
+        }
+    } catch (...) {
+        result = true;
+    }
+    checking = false;
     if (cursorFlag) TPointerCounter::ShowCursor(false);
     return result;
 }

@@ -2,9 +2,10 @@
 // A show that starts tells the system through SetScreenSaverRunning: the pointer is hidden (when
 // asked) and the X session's own idle blanking is suspended until the show ends. Before the show
 // may end, VerifyScreenSaverPassword consults the per-user store value
-// "Control Panel\desktop" / ScreenSaveUsePassword; where it asks for a password the pointer is
-// shown for the check. There is no password check on this platform yet, so every path lets the
-// show end, as a missing password service always did. There is no password to change here.
+// "Control Panel\desktop" / ScreenSaveUsePassword; where it asks for a password, the user's own
+// login password is asked for in a dialog and checked through PAM, with the pointer shown for
+// the check. Where no check can be made (no libpam, no widget application) the show may end, as
+// it always did without a password service. There is no password to change here.
 #pragma once
 
 #include <cstdint>
@@ -15,8 +16,9 @@ namespace vantor {
 // ending true: the show ended (idle blanking back; the pointer shown when cursorFlag).
 void SetScreenSaverRunning(bool ending, bool cursorFlag);
 
-// True when the show may end. window is the full-screen window's X id (the owner of a password
-// dialog).
+// True when the show may end: no password asked for, the right password given, or no way to
+// check one. False after a wrong password or a cancel. window is the full-screen window's X id
+// (the owner of the password dialog). Blocks in the dialog's own event loop.
 bool VerifyScreenSaverPassword(uint64_t window, bool cursorFlag);
 
 // Changing the password has no meaning here: does nothing, gives -1.

@@ -140,6 +140,12 @@ std::string TLoginCheck::ConfigFolder() {
     return Environment("VANTOR_PAM_CONFDIR");
 }
 
+bool TLoginCheck::Available() const {
+    TPam pam;
+    std::string reason;
+    return OpenPam(library_, pam, reason);
+}
+
 TLoginResult TLoginCheck::Check(std::string_view password) const {
     TLoginResult result;
     TPam pam;

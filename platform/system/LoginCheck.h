@@ -46,8 +46,11 @@ class TLoginCheck {
     // The folder of service files: VANTOR_PAM_CONFDIR, or "" for the system's.
     static std::string ConfigFolder();
 
+    // True when libpam can be opened with every entry point a check needs.
+    bool Available() const;
+
     // Authenticates the user running the process with the password. Blocks while the PAM
-    // modules work (they may ask other programs); safe to call on any one thread at a time.
+    // modules work (they may ask other programs); may run on any thread.
     TLoginResult Check(std::string_view password) const;
 
   private:

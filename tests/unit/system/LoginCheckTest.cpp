@@ -95,7 +95,10 @@ TEST_F(LoginCheckFixture, ModuleDelayAfterAFailureIsReportedNotSlept) {
 }
 
 TEST(LoginCheck, WithoutLibpamTheCheckIsUnavailable) {
-    const TLoginResult result = TLoginCheck("libvantor-no-such-pam.so.0").Check("anything");
+    EXPECT_TRUE(TLoginCheck().Available());
+    const TLoginCheck missing("libvantor-no-such-pam.so.0");
+    EXPECT_FALSE(missing.Available());
+    const TLoginResult result = missing.Check("anything");
     EXPECT_EQ(result.Outcome, TLoginOutcome::Unavailable);
     EXPECT_FALSE(result.Reason.empty());
 }
