@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -43,13 +44,28 @@ bool IsInput(QEvent::Type type) {
     }
 }
 
+// Delivers the running dialog's input to its window directly, past the filters behind it.
+class TInputGuard : public QObject {
+  public:
+    TPasswordDialog* Active = nullptr;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!Active || !watched->isWindowType() || !IsInput(event->type())) return false;
+        if (watched != Active->windowHandle()) return false;
+        watched->event(event);
+        return true;
+    }
+};
+
+QPointer<TInputGuard> gGuard;  // a child of the application, gone with it
+
 }  // namespace
 
 TPasswordDialog::TPasswordDialog(QWidget* owner, TLoginCheck check)
     : QDialog(owner, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                          Qt::WindowTitleHint),
       check_(std::move(check)) {
-    setWindowTitle("Vantorscreen");
+    setWindowTitle("Vantorscreen password");
     setModal(true);
     auto* prompt = new QLabel("Type your password to end the show.", this);
     edit_ = new QLineEdit(this);
@@ -94,10 +110,19 @@ void TPasswordDialog::ClearRetryWait() {
     gNotBefore = {};
 }
 
+void TPasswordDialog::InstallInputGuard() {
+    if (!qApp) return;
+    if (!gGuard) gGuard = new TInputGuard;
+    gGuard->setParent(qApp);
+    qApp->installEventFilter(gGuard);  // again: to the front
+}
+
 bool TPasswordDialog::Run() {
-    qApp->installEventFilter(this);
+    if (!gGuard) InstallInputGuard();
+    TPasswordDialog* const outer = gGuard->Active;
+    gGuard->Active = this;
     const int code = exec();
-    qApp->removeEventFilter(this);
+    gGuard->Active = outer;
     return code == QDialog::Accepted && accepted_;
 }
 
@@ -111,15 +136,6 @@ void TPasswordDialog::showEvent(QShowEvent* event) {
     raise();
     activateWindow();
     edit_->setFocus();
-}
-
-bool TPasswordDialog::eventFilter(QObject* watched, QEvent* event) {
-    // Filters run newest first: input for this dialog is delivered here and goes no further.
-    if (watched->isWindowType() && watched == windowHandle() && IsInput(event->type())) {
-        static_cast<QObject*>(watched)->event(event);
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 // Ready for an attempt unless an earlier failure's wait is still running.

@@ -120,16 +120,25 @@ class StoreFixture : public ::testing::Test {
     std::vector<bool> applied_;
 };
 
-// Stands for the show's exit rules: an application-wide filter installed before any dialog,
-// which takes key presses and clicks at the window stage and swallows the clicks.
+// Stands for the show's exit rules: an application-wide filter installed before the show
+// starts. A key press on the show's window asks for the password; clicks are swallowed.
 class TExitRulesStandIn : public QObject {
   public:
-    int seen = 0;
+    QObject* show = nullptr;
+    int judged = 0;   // input events judged at a window
+    int allowed = 0;  // checks still to make (an event judged twice makes none)
+    std::vector<bool> results;
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (!watched->isWindowType()) return false;
-        if (event->type() == QEvent::KeyPress) ++seen;
+        if (event->type() == QEvent::KeyPress) {
+            ++judged;
+            if (watched == show && allowed > 0) {
+                --allowed;
+                results.push_back(VerifyScreenSaverPassword(0, false));
+            }
+        }
         if (event->type() != QEvent::MouseButtonPress) return false;
-        ++seen;
+        ++judged;
         return true;
     }
 };
@@ -219,25 +228,33 @@ TEST_F(StoreFixture, AWrongPasswordLeavesTheWidgetEmptyAndHoldsBackTheNextAttemp
 }
 
 TEST_F(StoreFixture, TheDialogTakesItsOwnKeysAndClicksBeforeTheExitRules) {
+    WriteStore("[Control Panel\\desktop]\nScreenSaveUsePassword=1\n");
+    QWidget show;
+    show.winId();
     TExitRulesStandIn rules;
+    rules.show = show.windowHandle();
     qApp->installEventFilter(&rules);
-    TPasswordDialog typed(nullptr);
+    SetScreenSaverRunning(false, false);  // the show starts
     WhenShown([](TPasswordDialog* d) {
         for (QChar ch : kRight) SendKey(d->windowHandle(), 0, QString(ch));
         SendKey(d->windowHandle(), Qt::Key_Return);
     });
-    EXPECT_TRUE(typed.Run());
-    TPasswordDialog clicked(nullptr);
+    rules.allowed = 1;
+    SendKey(show.windowHandle(), Qt::Key_Space, " ");
     WhenShown([](TPasswordDialog* d) {
         d->PasswordEdit()->setText(kRight);
         Click(d, d->OkButton());
     });
-    EXPECT_TRUE(clicked.Run());
-    TPasswordDialog escaped(nullptr);
+    rules.allowed = 1;
+    SendKey(show.windowHandle(), Qt::Key_Space, " ");
     WhenShown([](TPasswordDialog* d) { SendKey(d->windowHandle(), Qt::Key_Escape); });
-    EXPECT_FALSE(escaped.Run());
+    rules.allowed = 1;
+    SendKey(show.windowHandle(), Qt::Key_Space, " ");
+    SetScreenSaverRunning(true, false);
     qApp->removeEventFilter(&rules);
-    EXPECT_EQ(rules.seen, 0);
+    // Three keys on the show, each judged once; nothing typed or clicked in the dialog.
+    EXPECT_EQ(rules.judged, 3);
+    EXPECT_EQ(rules.results, (std::vector<bool>{true, true, false}));
 }
 
 TEST_F(StoreFixture, WithoutLibpamTheDialogLetsTheShowEnd) {
