@@ -89,7 +89,7 @@ int Converse(int count, const pam_message** messages, pam_response** out, void* 
                     FreeResponses(responses, count);
                     return PAM_BUF_ERR;
                 }
-                memcpy(answer, password.data(), password.size());
+                if (!password.empty()) memcpy(answer, password.data(), password.size());
                 answer[password.size()] = '\0';
                 responses[i].resp = answer;
                 break;
