@@ -17,10 +17,13 @@ printf '[Control Panel\\desktop]\nScreenSaveUsePassword=1\n' >"$XDG_CONFIG_HOME/
 
 printf '[Set]\nImageInterval=1\nEffectSpeed2=1\nPlayMusic=0\n[Pictures]\n%s=1\n' "$WORK/green.bmp" |
     new_saver locked
-start_saver locked VANTOR_PAM_CONFDIR="$WORK/pam" VANTOR_PAM_SERVICE=vantor-e2e
-wait_window
-xdotool mousemove 320 240
-sleep 0.5
+start_locked() {
+    start_saver locked VANTOR_PAM_CONFDIR="$WORK/pam" VANTOR_PAM_SERVICE=vantor-e2e
+    wait_window
+    xdotool mousemove 320 240
+    sleep 0.5
+}
+start_locked
 
 dialog_shown() { [ -n "$(xdotool search --onlyvisible --name '^Vantorscreen password$' 2>/dev/null)" ]; }
 dialog_gone() { ! dialog_shown; }
@@ -55,3 +58,10 @@ wait_saver_gone 10
 [ "$SAVER_RC" = 0 ] || fail "the right password: exit code $SAVER_RC"
 if grep -qF -e "$RIGHT" -e 'let me out' "$WORK/locked.log"; then fail "a password reached the saver's output"; fi
 echo "ok: the right password ends the show with exit code 0"
+
+start_locked
+open_dialog "before SIGTERM"
+kill -TERM "$SAVER_PID"
+wait_saver_gone 5
+[ "$SAVER_RC" = 0 ] || fail "SIGTERM with the dialog open: exit code $SAVER_RC"
+echo "ok: SIGTERM with the dialog open ends the show with exit code 0"
