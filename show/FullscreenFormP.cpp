@@ -101,8 +101,10 @@ bool TFullscreenForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TFullscreenForm::ApplicationEvents1Message(QObject* watched, QEvent* event) {
-    // Each input event passes the native window first, then its widget: judge it once.
-    if (!isVisible() || !watched->isWindowType()) return false;
+    // Each input event passes the native window first, then its widget: judge it once. While a
+    // modal window (the password dialog) is up, input is that window's, not the show's.
+    if (!isVisible() || !watched->isWindowType() || QApplication::activeModalWidget())
+        return false;
     TInputKind kind;
     bool escape = false;
     switch (event->type()) {

@@ -5,10 +5,8 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -28,36 +26,6 @@ using Clock = std::chrono::steady_clock;
 // Both are used on the UI thread only.
 Clock::time_point gNotBefore{};  // no attempt before this instant
 int gRetryDelayMs = 2000;
-
-bool IsInput(QEvent::Type type) {
-    switch (type) {
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
-        case QEvent::Wheel:
-            return true;
-        default:
-            return false;
-    }
-}
-
-// Delivers the running dialog's input to its window directly, past the filters behind it.
-class TInputGuard : public QObject {
-  public:
-    TPasswordDialog* Active = nullptr;
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (!Active || !watched->isWindowType() || !IsInput(event->type())) return false;
-        if (watched != Active->windowHandle()) return false;
-        watched->event(event);
-        return true;
-    }
-};
-
-QPointer<TInputGuard> gGuard;  // a child of the application, gone with it
 
 }  // namespace
 
@@ -110,20 +78,8 @@ void TPasswordDialog::ClearRetryWait() {
     gNotBefore = {};
 }
 
-void TPasswordDialog::InstallInputGuard() {
-    if (!qApp) return;
-    if (!gGuard) gGuard = new TInputGuard;
-    gGuard->setParent(qApp);
-    qApp->installEventFilter(gGuard);  // again: to the front
-}
-
 bool TPasswordDialog::Run() {
-    if (!gGuard) InstallInputGuard();
-    TPasswordDialog* const outer = gGuard->Active;
-    gGuard->Active = this;
-    const int code = exec();
-    gGuard->Active = outer;
-    return code == QDialog::Accepted && accepted_;
+    return exec() == QDialog::Accepted && accepted_;
 }
 
 void TPasswordDialog::reject() {

@@ -7,13 +7,9 @@
 // goes on, and until the wait is over no dialog (this one or the next) takes another attempt.
 // The wait is the one the PAM stack asks for, and at least RetryDelayMs.
 //
-// While the dialog runs, the input addressed to it goes to it alone: an application-wide event
-// filter installed earlier (the show's exit rules) would otherwise take the keys typed into the
-// dialog and the clicks on its buttons for input that ends the show. A guard filter in front of
-// the others delivers that input straight to the dialog. It is put there once, when the show
-// starts: Qt walks the application's filters by position, so a filter installed while an event
-// is on its way (the key that opened the dialog) would hand that event to the filters after it a
-// second time.
+// While the dialog runs it is the application's modal window, and the show's exit rules leave
+// input alone while there is one: the keys typed here and the clicks on its buttons are the
+// dialog's.
 //
 // The typed text leaves the line edit as soon as OK is pressed; the copies made for the check are
 // wiped once it is done.
@@ -44,10 +40,6 @@ class TPasswordDialog : public QDialog {
     // Shows the dialog and waits for it: true when PAM accepted the password (or libpam turned
     // out to be missing), false after a wrong password or a cancel.
     bool Run();
-
-    // Puts the input guard in front of every application-wide filter installed so far. Call it
-    // outside any event delivery; Run installs it itself when nobody did.
-    static void InstallInputGuard();
 
     // The shortest wait after a failed attempt, in milliseconds (2000 unless set).
     static void SetRetryDelay(int ms);

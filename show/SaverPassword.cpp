@@ -19,10 +19,6 @@ void SetScreenSaverRunning(bool ending, bool cursorFlag) {
     } else {
         TIdleBlanking::Suspend();
         if (cursorFlag) TPointerCounter::ShowCursor(false);
-        // Now, outside any input delivery, the password dialog's guard goes in front of the
-        // exit rules' filter.
-        if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-            TPasswordDialog::InstallInputGuard();
     }
 }
 

@@ -7,6 +7,8 @@
 #include "show/PointerCounter.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWindow>
@@ -84,6 +86,30 @@ TEST_F(FormFixture, ClosingClickIsKeptFromTheWidgetMiddleClickIsNot) {
     Send(form.windowHandle(), QEvent::MouseButtonPress, Qt::LeftButton);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(counter.presses, 1);
+}
+
+// The password dialog is modal: what is typed or clicked while it is up is its own, and neither
+// the keys at its window nor input at the show's window may end the show or count towards it.
+TEST_F(FormFixture, InputIsNotTheShowsWhileAModalWindowIsUp) {
+    Settings.MouseMove = true;
+    Settings.KeyboardPress = true;
+    TFullscreenForm form;
+    form.PlaceWindow();
+    form.show();
+    QDialog dialog(&form);
+    dialog.setModal(true);
+    QTimer::singleShot(0, &dialog, [&] {
+        Key(dialog.windowHandle(), Qt::Key_A);
+        Send(form.windowHandle(), QEvent::MouseMove);
+        Send(form.windowHandle(), QEvent::MouseButtonPress, Qt::LeftButton);
+        Key(form.windowHandle(), Qt::Key_Space);
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(form.ExitRules().MoveCountdown(), 6);
+        dialog.reject();
+    });
+    dialog.exec();
+    Send(form.windowHandle(), QEvent::MouseButtonPress, Qt::LeftButton);  // the show's again
+    EXPECT_FALSE(form.isVisible());
 }
 
 TEST_F(FormFixture, OnlyEscClosesWithOnlyEscKeyExit) {

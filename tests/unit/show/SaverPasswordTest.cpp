@@ -120,47 +120,6 @@ class StoreFixture : public ::testing::Test {
     std::vector<bool> applied_;
 };
 
-// Stands for the show's exit rules: an application-wide filter installed before the show
-// starts. A key press on the show's window asks for the password; clicks are swallowed.
-class TExitRulesStandIn : public QObject {
-  public:
-    QObject* show = nullptr;
-    int judged = 0;   // input events judged at a window
-    int allowed = 0;  // checks still to make (an event judged twice makes none)
-    std::vector<bool> results;
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (!watched->isWindowType()) return false;
-        if (event->type() == QEvent::KeyPress) {
-            ++judged;
-            if (watched == show && allowed > 0) {
-                --allowed;
-                results.push_back(VerifyScreenSaverPassword(0, false));
-            }
-        }
-        if (event->type() != QEvent::MouseButtonPress) return false;
-        ++judged;
-        return true;
-    }
-};
-
-void SendKey(QWindow* window, int key, const QString& text = {}) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(window, &press);
-    QCoreApplication::sendEvent(window, &release);
-}
-
-void Click(TPasswordDialog* dialog, QWidget* button) {
-    const QPointF at = button->mapTo(dialog, button->rect().center());
-    const QPointF global = button->mapToGlobal(button->rect().center());
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent event(type, at, at, global, Qt::LeftButton,
-                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                          Qt::NoModifier);
-        QCoreApplication::sendEvent(dialog->windowHandle(), &event);
-    }
-}
-
 }  // namespace
 
 TEST_F(StoreFixture, NoStoreNoValueOrZeroEndsWithoutADialogOrThePointer) {
@@ -225,36 +184,6 @@ TEST_F(StoreFixture, AWrongPasswordLeavesTheWidgetEmptyAndHoldsBackTheNextAttemp
     });
     EXPECT_TRUE(next.Run());
     EXPECT_TRUE(heldBack);
-}
-
-TEST_F(StoreFixture, TheDialogTakesItsOwnKeysAndClicksBeforeTheExitRules) {
-    WriteStore("[Control Panel\\desktop]\nScreenSaveUsePassword=1\n");
-    QWidget show;
-    show.winId();
-    TExitRulesStandIn rules;
-    rules.show = show.windowHandle();
-    qApp->installEventFilter(&rules);
-    SetScreenSaverRunning(false, false);  // the show starts
-    WhenShown([](TPasswordDialog* d) {
-        for (QChar ch : kRight) SendKey(d->windowHandle(), 0, QString(ch));
-        SendKey(d->windowHandle(), Qt::Key_Return);
-    });
-    rules.allowed = 1;
-    SendKey(show.windowHandle(), Qt::Key_Space, " ");
-    WhenShown([](TPasswordDialog* d) {
-        d->PasswordEdit()->setText(kRight);
-        Click(d, d->OkButton());
-    });
-    rules.allowed = 1;
-    SendKey(show.windowHandle(), Qt::Key_Space, " ");
-    WhenShown([](TPasswordDialog* d) { SendKey(d->windowHandle(), Qt::Key_Escape); });
-    rules.allowed = 1;
-    SendKey(show.windowHandle(), Qt::Key_Space, " ");
-    SetScreenSaverRunning(true, false);
-    qApp->removeEventFilter(&rules);
-    // Three keys on the show, each judged once; nothing typed or clicked in the dialog.
-    EXPECT_EQ(rules.judged, 3);
-    EXPECT_EQ(rules.results, (std::vector<bool>{true, true, false}));
 }
 
 TEST_F(StoreFixture, WithoutLibpamTheDialogLetsTheShowEnd) {
