@@ -25,8 +25,7 @@ TExitSettings ExitSettingsFrom(const TSaverSetting& s) {
 
 }  // namespace
 
-TFullscreenForm::TFullscreenForm(QWidget* parent)
-    : TDirectWindow(parent) {
+TFullscreenForm::TFullscreenForm(QWidget* parent) : TDirectWindow(parent) {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setWindowTitle("Vantorscreen");
     QPalette pal = palette();
@@ -103,8 +102,7 @@ bool TFullscreenForm::eventFilter(QObject* watched, QEvent* event) {
 bool TFullscreenForm::ApplicationEvents1Message(QObject* watched, QEvent* event) {
     // Each input event passes the native window first, then its widget: judge it once. While a
     // modal window (the password dialog) is up, input is that window's, not the show's.
-    if (!isVisible() || !watched->isWindowType() || QApplication::activeModalWidget())
-        return false;
+    if (!isVisible() || !watched->isWindowType() || QApplication::activeModalWidget()) return false;
     TInputKind kind;
     bool escape = false;
     switch (event->type()) {
