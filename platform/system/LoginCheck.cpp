@@ -34,7 +34,9 @@ struct TPam {
 };
 
 // Opens the library and resolves the entry points. The handle is never closed: modules that
-// libpam loaded may leave state behind that outlives a check.
+// libpam loaded may leave state behind that outlives a check. The system loader alone finds it:
+// unlike TDynamicLibrary, which prefers a copy beside the program, the password check takes no
+// library from a folder that a saver's author fills.
 bool OpenPam(const std::string& library, TPam& pam, std::string& reason) {
     dlerror();
     void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
