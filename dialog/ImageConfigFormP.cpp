@@ -36,10 +36,6 @@
 #include <fstream>
 #include <initializer_list>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace vantor {
 
 const char* const TDistributeConfigForm::BuilderWebsite = "https://vantorscreen.example.org/";
@@ -127,18 +123,6 @@ QImage LoadBanner(const std::string& fileName, QSize banner) {
     } catch (const std::exception&) {
         return {};
     }
-}
-
-// SaveSettings, refusing a settings file that this user may not write: the atomic replacement
-// would otherwise put a new file in place of a read-only one.
-bool SaveChecked(std::string* error) {
-    struct stat st;
-    if (::stat(SettingsFileName.c_str(), &st) == 0 &&
-        ::faccessat(AT_FDCWD, SettingsFileName.c_str(), W_OK, AT_EACCESS) != 0) {
-        *error = SettingsFileName + " is read-only";
-        return false;
-    }
-    return SaveSettings(error);
 }
 
 }  // namespace
@@ -429,7 +413,7 @@ void TDistributeConfigForm::ControlsToSettings() {
 void TDistributeConfigForm::_BtnOKClick() {
     ControlsToSettings();
     std::string error;
-    if (!SaveChecked(&error)) {
+    if (!SaveSettings(&error)) {
         ReportSaveError(Decode(error));
         return;
     }

@@ -115,6 +115,13 @@ bool WriteFileAtomically(const std::string& path, const std::string& data, std::
     const size_t slash = target.rfind('/');
     const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
 
+    // A file this user may not write is left alone: renaming over it would replace it all the
+    // same, which an ordinary write could not do.
+    if (::access(target.c_str(), F_OK) == 0 &&
+        ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+        err = target + " is read-only";
+        return false;
+    }
     std::string temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {

@@ -266,6 +266,24 @@ TEST(IniFile, FailedUpdateLeavesTheOldFileWhole) {
         EXPECT_EQ(rc, 0);
         EXPECT_EQ(ReadFile(path), old);
     }
+    {  // A read-only file in a writable folder: the rename could replace it, but must not.
+        TempDir dir;
+        const std::string path = dir.Write("s.002", old);
+        ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+        ASSERT_EQ(::chmod(dir.Folder().c_str(), 0777), 0);
+        const int rc = InChild(
+            [&] {
+                TIniFile ini(path);
+                ini.WriteInteger("Set", "A", 2);
+                std::string error;
+                return !ini.UpdateFile(&error) && error.find("read-only") != std::string::npos
+                           ? 0
+                           : 1;
+            },
+            true);
+        EXPECT_EQ(rc, 0);
+        EXPECT_EQ(ReadFile(path), old);
+    }
     {  // A full disk, made by a file-size limit: the new text cannot be written whole.
         TempDir dir;
         const std::string path = dir.Write("s.002", old);
