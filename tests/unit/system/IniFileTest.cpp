@@ -276,9 +276,8 @@ TEST(IniFile, FailedUpdateLeavesTheOldFileWhole) {
                 TIniFile ini(path);
                 ini.WriteInteger("Set", "A", 2);
                 std::string error;
-                return !ini.UpdateFile(&error) && error.find("read-only") != std::string::npos
-                           ? 0
-                           : 1;
+                return !ini.UpdateFile(&error) && error.find("read-only") != std::string::npos ? 0
+                                                                                               : 1;
             },
             true);
         EXPECT_EQ(rc, 0);
