@@ -9,7 +9,7 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/GraphicLoader.h"
 #include "platform/graphics/Picture.h"
-#include "show/PreviewHost.h"
+#include "platform/ui/PreviewHost.h"
 
 #include <QImage>
 #include <QLabel>

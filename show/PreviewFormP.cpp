@@ -1,7 +1,7 @@
 // The running preview (see PreviewFormP.h).
 #include "show/PreviewFormP.h"
 
-#include "show/PreviewHost.h"
+#include "platform/ui/PreviewHost.h"
 
 namespace vantor {
 

@@ -7,7 +7,7 @@
 #include "core/RunMode.h"
 #include "show/CommercePreviewFormP.h"
 #include "show/PreviewFormP.h"
-#include "show/PreviewHost.h"
+#include "platform/ui/PreviewHost.h"
 #include "show/TerminationSignals.h"
 
 #include "platform/ui/ModeApplication.h"

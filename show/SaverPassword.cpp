@@ -3,7 +3,7 @@
 
 #include "platform/system/LoginCheck.h"
 #include "platform/system/Registry.h"
-#include "show/IdleBlanking.h"
+#include "platform/system/IdleBlanking.h"
 #include "show/PasswordDialog.h"
 #include "show/PointerCounter.h"
 

@@ -2,46 +2,33 @@
 // a temporary handler during each call, because Xlib's default handler ends the process.
 #include "platform/system/Desktop.h"
 
+#include "platform/system/XErrorTrap.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
-#include <mutex>
+#include <optional>
 
 namespace vantor {
 
 namespace {
 
-std::mutex g_errorMutex;
-bool g_xError = false;
-
-int IgnoreError(Display*, XErrorEvent*) {
-    g_xError = true;
-    return 0;
-}
-
 // Opens a connection and guards the call against X errors; closes on destruction.
 class Connection {
   public:
-    Connection() : lock_(g_errorMutex) {
-        display_ = XOpenDisplay(nullptr);
-        if (display_) {
-            g_xError = false;
-            previous_ = XSetErrorHandler(IgnoreError);
-        }
+    Connection() : display_(XOpenDisplay(nullptr)) {
+        if (display_) trap_.emplace(display_);
     }
     ~Connection() {
-        if (display_) {
-            XSync(display_, False);
-            XSetErrorHandler(previous_);
-            XCloseDisplay(display_);
-        }
+        trap_.reset();
+        if (display_) XCloseDisplay(display_);
     }
     Display* get() const { return display_; }
+    bool Failed() { return trap_ && trap_->Failed(); }
 
   private:
-    std::lock_guard<std::mutex> lock_;
-    Display* display_ = nullptr;
-    XErrorHandler previous_ = nullptr;
+    Display* display_;
+    std::optional<TXErrorTrap> trap_;
 };
 
 Window ActiveWindowProperty(Display* d) {
@@ -121,8 +108,7 @@ bool SetForegroundWindow(TWindowId window) {
         XSetInputFocus(d, window, RevertToParent, CurrentTime);
         ok = true;
     }
-    XSync(d, False);
-    return ok && !g_xError;
+    return ok && !c.Failed();
 }
 
 bool SetTopmost(TWindowId window, bool onTop) {
@@ -133,8 +119,7 @@ bool SetTopmost(TWindowId window, bool onTop) {
     const Atom above = XInternAtom(d, "_NET_WM_STATE_ABOVE", False);
     const bool ok =
         SendRootMessage(d, window, "_NET_WM_STATE", onTop ? 1 : 0, static_cast<long>(above), 0);
-    XSync(d, False);
-    return ok && !g_xError;
+    return ok && !c.Failed();
 }
 
 }  // namespace vantor

@@ -1,7 +1,9 @@
-// Shared pixel blocks (see SharedPixels.h). Attaching is checked with a round trip under a
-// temporary Xlib error handler: a server that cannot see our memory answers with an error
+// Shared pixel blocks (see SharedPixels.h). Attaching is checked with a round trip under an X
+// error trap: a server that cannot see our memory answers with an error
 // instead of failing later in the middle of a paint.
 #include "platform/ui/SharedPixels.h"
+
+#include "platform/system/XErrorTrap.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XShm.h>
@@ -15,22 +17,11 @@ namespace vantor {
 
 namespace {
 
-bool attachFailed = false;
-
-int NoteAttachError(Display*, XErrorEvent*) {
-    attachFailed = true;
-    return 0;
-}
-
 // The server attaches the segment; false when it reports an error.
 bool AttachToServer(Display* display, XShmSegmentInfo& info) {
-    attachFailed = false;
-    XSync(display, False);
-    auto previous = XSetErrorHandler(NoteAttachError);
+    TXErrorTrap trap(display);
     const bool sent = XShmAttach(display, &info) != 0;
-    XSync(display, False);
-    XSetErrorHandler(previous);
-    return sent && !attachFailed;
+    return !trap.Failed() && sent;
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // The host window through a private Xlib connection (see PreviewHost.h). The only requests that
-// can fail (the host may be gone already) run once, under a temporary error handler and a sync;
-// afterwards the connection only reads events, so Xlib's default handler, which would end the
-// process, never gets a say.
-#include "show/PreviewHost.h"
+// can fail (the host may be gone already) run once, under an X error trap; afterwards the
+// connection only reads events, so Xlib's default handler, which would end the process, never
+// gets a say.
+#include "platform/ui/PreviewHost.h"
+
+#include "platform/system/XErrorTrap.h"
 
 #include <QSocketNotifier>
 #include <QTimer>
@@ -13,30 +15,19 @@
 
 namespace vantor {
 
-namespace {
-
-bool g_xError = false;
-
-int NoteError(Display*, XErrorEvent*) {
-    g_xError = true;
-    return 0;
-}
-
-}  // namespace
-
 TPreviewHost::TPreviewHost(TWindowId window) : window_(window) {
     if (window == 0) return;
     Display* dpy = XOpenDisplay(nullptr);
     if (!dpy) return;
-    g_xError = false;
-    const XErrorHandler previous = XSetErrorHandler(NoteError);
     XWindowAttributes attributes{};
-    // Selecting first means a destruction right after the query still reaches us.
-    XSelectInput(dpy, ::Window(window), StructureNotifyMask);
-    const bool found = XGetWindowAttributes(dpy, ::Window(window), &attributes) != 0;
-    XSync(dpy, False);
-    XSetErrorHandler(previous);
-    if (!found || g_xError) {
+    bool found;
+    {
+        TXErrorTrap trap(dpy);
+        // Selecting first means a destruction right after the query still reaches us.
+        XSelectInput(dpy, ::Window(window), StructureNotifyMask);
+        found = XGetWindowAttributes(dpy, ::Window(window), &attributes) != 0 && !trap.Failed();
+    }
+    if (!found) {
         XCloseDisplay(dpy);
         return;
     }

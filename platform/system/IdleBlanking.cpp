@@ -1,5 +1,5 @@
 // Idle blanking suspension through the X screen-saver extension (see IdleBlanking.h).
-#include "show/IdleBlanking.h"
+#include "platform/system/IdleBlanking.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/scrnsaver.h>
