@@ -4,6 +4,7 @@
 // player before that application goes.
 #include "music/MPEGPlayer.h"
 
+#include "unit/music/CoreApplication.h"
 #include "unit/music/ToneWav.h"
 #include "unit/system/TempDir.h"
 
@@ -52,10 +53,7 @@ void ExpectMpegError(const std::function<void()>& call, int code, const std::str
 class MPEGPlayerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        static int argc = 1;
-        static char name[] = "unit_music";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance()) app_ = std::make_unique<QCoreApplication>(argc, argv);
+        app_ = vantortest::CoreApplicationIfNone();
         setenv("VANTOR_AUDIO_SINK", ("wav:" + Wav()).c_str(), 1);
         player_ = NewPlayer();
     }

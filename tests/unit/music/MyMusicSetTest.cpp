@@ -13,6 +13,7 @@
 #include "core/Random.h"
 #include "core/SettingsFile.h"
 #include "platform/system/MediaPlayer.h"
+#include "unit/music/CoreApplication.h"
 #include "unit/music/ToneWav.h"
 #include "unit/system/TempDir.h"
 
@@ -70,10 +71,7 @@ std::string ToneMp3(const std::string& path, int hz) {
 class MyMusicSetTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        static int argc = 1;
-        static char name[] = "unit_music";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance()) app_ = std::make_unique<QCoreApplication>(argc, argv);
+        app_ = vantortest::CoreApplicationIfNone();
         Settings = TSaverSetting{};
         UseMediaPlayerForMp3 = false;
         setenv("VANTOR_AUDIO_SINK", ("wav:" + Out()).c_str(), 1);
