@@ -163,10 +163,7 @@ void TFullscreenForm::FormClose() {
     FreeMirrorWindows();
     ClearPlaylist();
     StopMusic();
-    if (runner_) {
-        if (runner_->Display()) runner_->Display()->Stop();
-        runner_->SetPaceTimerEnabled(false);
-    }
+    if (runner_) runner_->Halt();
     SetScreenSaverRunning(true, true);
     hide();
 }

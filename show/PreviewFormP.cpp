@@ -19,10 +19,7 @@ TPreviewForm::TPreviewForm(TPreviewHost* host) : host_(host) {
 }
 
 TPreviewForm::~TPreviewForm() {
-    if (runner_) {
-        if (runner_->Display()) runner_->Display()->Stop();
-        runner_->SetPaceTimerEnabled(false);
-    }
+    if (runner_) runner_->Halt();
     runner_.reset();  // the display paints into this window: it goes first
 }
 

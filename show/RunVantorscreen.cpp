@@ -66,6 +66,11 @@ TRunVantorscreen::~TRunVantorscreen() {
     display_.reset();
 }
 
+void TRunVantorscreen::Halt() {
+    if (display_) display_->Stop();
+    SetPaceTimerEnabled(false);
+}
+
 void TRunVantorscreen::SetPaceTimerEnabled(bool enabled) {
     if (!paceTimer_) return;
     if (enabled && paceInterval_ > 0) {

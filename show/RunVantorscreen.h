@@ -42,6 +42,8 @@ class TRunVantorscreen {
 
     // The pace timer on or off; an interval of 0 never fires.
     void SetPaceTimerEnabled(bool enabled);
+    // Stops the running transition and the pace timer: the show stands still (its window closes).
+    void Halt();
 
     std::string CurrentPicture;
     int CurrentIndex = -1;
