@@ -97,9 +97,10 @@ TEST_F(LoginCheckFixture, OnlyTheExactPasswordIsAccepted) {
 TEST_F(LoginCheckFixture, ModuleDelayAfterAFailureIsReportedNotSlept) {
     const TLoginResult wrong = CheckWith("vantor-slow", "wrong");
     EXPECT_EQ(wrong.Outcome, TLoginOutcome::Refused);
-    // The stack asks for 0.8 s, which PAM varies at random by up to a quarter.
-    EXPECT_GE(wrong.DelayMs, 600u);
-    EXPECT_LE(wrong.DelayMs, 1000u);
+    // The stack asks for 0.8 s, which PAM varies at random between half and one and a half
+    // times; the whole of that range is a right answer.
+    EXPECT_GE(wrong.DelayMs, 400u);
+    EXPECT_LE(wrong.DelayMs, 1200u);
     EXPECT_EQ(CheckWith("vantor-slow", kRight).Outcome, TLoginOutcome::Accepted);
 }
 
