@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     if (!guard.Acquire()) return 0;
 
     ParseCommandLine(options.Rest);
-    StartUp();
+    StartUp(options.Overrides);
     RunMainWindow(argc, argv);
     if (RunMode == rmShow && ReturnWindow != 0) SetForegroundWindow(ReturnWindow);
     return 0;

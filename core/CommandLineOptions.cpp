@@ -23,6 +23,38 @@ const TOptionRow kOptions[] = {
     {"window-id", "ID", true,
      [](TCommandLineOptions& o, const std::string& v) { o.HackWindowText = v; },
      "draw into the X window ID (decimal, or hexadecimal after 0x)"},
+    {"settings", "FILE", true,
+     [](TCommandLineOptions& o, const std::string& v) { o.Overrides.SettingsFile = v; },
+     "read the settings from FILE (and save them there)"},
+    {"pictures", "PATH", false,
+     [](TCommandLineOptions& o, const std::string& v) { o.Overrides.Pictures.push_back(v); },
+     "show this folder or picture instead of the file's list (repeatable)"},
+    {"interval", "SECONDS", false,
+     [](TCommandLineOptions& o, const std::string& v) {
+         o.Error = ReadOverrideNumber("interval", v, IntervalRange, o.Overrides.Interval);
+     },
+     "seconds between pictures, 1 to 1000"},
+    {"speed", "1..5", false,
+     [](TCommandLineOptions& o, const std::string& v) {
+         o.Error = ReadOverrideNumber("speed", v, SpeedRange, o.Overrides.Speed);
+     },
+     "transition speed, 1 (fastest) to 5 (slowest)"},
+    {"order", "0..2", false,
+     [](TCommandLineOptions& o, const std::string& v) {
+         o.Error = ReadOverrideNumber("order", v, OrderRange, o.Overrides.Order);
+     },
+     "picture order: 0 in order, 1 at random, 2 shuffled once"},
+    {"fit", "0..2", false,
+     [](TCommandLineOptions& o, const std::string& v) {
+         o.Error = ReadOverrideNumber("fit", v, FitRange, o.Overrides.Fit);
+     },
+     "picture fitting: 0 fit the screen, 1 original size, 2 stretch"},
+    {"no-music", nullptr, false,
+     [](TCommandLineOptions& o, const std::string&) { o.Overrides.NoMusic = true; },
+     "play no music"},
+    {"music", "PATH", false,
+     [](TCommandLineOptions& o, const std::string& v) { o.Overrides.Music.push_back(v); },
+     "play this music file instead of the file's list (repeatable)"},
     {"help", nullptr, false, [](TCommandLineOptions& o, const std::string&) { o.Help = true; },
      "print this text and end"},
     {"version", nullptr, false,
@@ -77,7 +109,9 @@ TCommandLineOptions ReadCommandLineOptions(const std::vector<std::string>& args)
             return options;
         }
         row->Apply(options, value);
+        if (!options.Error.empty()) return options;
     }
+    options.Error = CheckOverrides(options.Overrides);
     return options;
 }
 

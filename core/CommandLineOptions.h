@@ -9,9 +9,12 @@
 //
 // Spellings: "--name", "--name VALUE" and "--name=VALUE"; rows marked so also answer to the
 // single-dash form the xscreensaver daemon uses ("-root", "-window-id ID"). Any other argument
-// that starts with "--" is an error, as is a missing value. A single-dash argument that is not
-// a row is left to the switch rule ("-s" is a show).
+// that starts with "--" is an error, as is a missing value or a value that a row refuses (a row
+// says why in Error). A single-dash argument that is not a row is left to the switch rule ("-s"
+// is a show).
 #pragma once
+
+#include "core/SettingOverrides.h"
 
 #include <string>
 #include <vector>
@@ -26,6 +29,8 @@ struct TCommandLineOptions {
     // resolved when the window is opened.
     bool HackRoot = false;
     std::string HackWindowText;
+    // The settings file to read and the settings given for this run only.
+    TSettingOverrides Overrides;
     // Every argument that is not a long option, in order, for the switch rule.
     std::vector<std::string> Rest;
     // One line saying what was wrong; empty when the command line was read whole.

@@ -11,6 +11,7 @@
 #include "platform/system/FileSystem.h"
 #include "platform/system/Registry.h"
 
+#include <filesystem>
 #include <type_traits>
 
 namespace vantor {
@@ -18,6 +19,8 @@ namespace vantor {
 std::string ProgramFolder;
 std::string SaverBaseName;
 std::string SettingsFileName;
+std::string PerUserSettingsFileName;
+TSettingsSource SettingsSource = TSettingsSource::BesideProgram;
 std::string BaseFolder;
 std::unique_ptr<TIniFile> SettingsStore;
 bool UseMediaPlayerForMp3 = false;
@@ -121,7 +124,7 @@ void LocateSettings() {
     LocateSettings(ProgramFileName());
 }
 
-void LocateSettings(const std::string& programFile) {
+void LocateSettings(const std::string& programFile, const std::string& commandLineFile) {
     Settings.PictureList.clear();
     Settings.MusicList.clear();
     ProgramFolder = ExtractFilePath(programFile);
@@ -129,7 +132,22 @@ void LocateSettings(const std::string& programFile) {
     if (ExtractFileName(programFile).find('~') != std::string::npos)
         longName = LongFileName(programFile);
     SaverBaseName = ExtractBaseName(longName);
-    SettingsFileName = ProgramFolder + SaverBaseName + ".002";
+    PerUserSettingsFileName = UserConfigFolder() + "vantorscreen/" + SaverBaseName + ".002";
+    if (!commandLineFile.empty()) {
+        SettingsSource = TSettingsSource::CommandLine;
+        SettingsFileName = commandLineFile;
+        if (commandLineFile[0] != '/') {
+            std::error_code ec;
+            const auto full = std::filesystem::absolute(commandLineFile, ec);
+            if (!ec) SettingsFileName = full.lexically_normal().string();
+        }
+    } else if (FileExists(PerUserSettingsFileName)) {
+        SettingsSource = TSettingsSource::PerUser;
+        SettingsFileName = PerUserSettingsFileName;
+    } else {
+        SettingsSource = TSettingsSource::BesideProgram;
+        SettingsFileName = ProgramFolder + SaverBaseName + ".002";
+    }
 
     BaseFolder.clear();
     TRegistry registry;
@@ -161,13 +179,41 @@ void LoadSettings() {
     UseMediaPlayerForMp3 = Settings.MediaPlayerMp3;
 }
 
+std::string SaveTargetFileName() {
+    if (SettingsSource == TSettingsSource::BesideProgram &&
+        (!FileExists(SettingsFileName) || !CanReplaceFile(SettingsFileName)))
+        return PerUserSettingsFileName;
+    return SettingsFileName;
+}
+
+std::string SettingsSourceText() {
+    const bool present = FileExists(SettingsFileName);
+    switch (SettingsSource) {
+        case TSettingsSource::CommandLine:
+            return present ? "named by --settings"
+                           : "named by --settings; the file is missing: defaults are used";
+        case TSettingsSource::PerUser:
+            return "the user's own file exists";
+        case TSettingsSource::BesideProgram:
+            break;
+    }
+    return "no file of the user's own (" + PerUserSettingsFileName + "); the file beside the program" +
+           (present ? "" : " is missing: defaults are used");
+}
+
 bool SaveSettings(std::string* error) {
     if (!SettingsStore) {
         if (error) *error = "no settings file is open";
         return false;
     }
+    const std::string target = SaveTargetFileName();
+    if (target == PerUserSettingsFileName && !CreateFolders(ExtractFilePath(target), 0700, error))
+        return false;
     for (const char* name : SaveOrder) WriteField(*SettingsStore, *FindSettingField(name));
-    return SettingsStore->UpdateFile(error);
+    if (!SettingsStore->SaveAs(target, error)) return false;
+    if (target != SettingsFileName) SettingsSource = TSettingsSource::PerUser;
+    SettingsFileName = target;
+    return true;
 }
 
 }  // namespace vantor

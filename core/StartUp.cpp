@@ -11,16 +11,22 @@ namespace vantor {
 
 const char* const InstanceGuardName = "quorvantscreensaverimage";
 
-void StartUp() {
-    StartUp(ProgramFileName());
+void StartUp(const TSettingOverrides& overrides) {
+    StartUp(ProgramFileName(), overrides);
 }
 
 void StartUp(const std::string& programFile, std::vector<TDroppedItem>* dropped) {
+    StartUp(programFile, TSettingOverrides(), dropped);
+}
+
+void StartUp(const std::string& programFile, const TSettingOverrides& overrides,
+             std::vector<TDroppedItem>* dropped) {
     Randomize();
-    LocateSettings(programFile);
+    LocateSettings(programFile, overrides.SettingsFile);
     LoadSettings();
     LoadMediaList("Pictures", Settings.PictureList, dropped);
     LoadMediaList("Music", Settings.MusicList, dropped);
+    ApplyOverrides(overrides, dropped);
     ShuffleMediaLists();
 }
 

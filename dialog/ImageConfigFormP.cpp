@@ -14,9 +14,11 @@
 #include "dialog/HintPauseStyle.h"
 #include "dialog/LinkLabel.h"
 #include "platform/graphics/GraphicLoader.h"
+#include "platform/system/FileSystem.h"
 #include "platform/ui/ShellOpen.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -282,6 +284,10 @@ void TDistributeConfigForm::CreateFooter() {
     _TextWebsite->adjustSize();
     // Qt's fallback for the window font may run wider than the form's own.
     _TextWebsite->move(std::max(95, _Text2vantor->geometry().right() + 4), 322);
+
+    SaveTargetLabel = NewLabel(this, QString(), 18, 307);
+    SaveTargetLabel->setGeometry(18, 307, 290, 14);
+    SaveTargetLabel->hide();
 }
 
 void TDistributeConfigForm::showEvent(QShowEvent* event) {
@@ -321,6 +327,7 @@ void TDistributeConfigForm::FormShow() {
 
     _Text2vantor->setVisible(!Settings.Hide2VantorText);
     _TextWebsite->setVisible(!Settings.Hide2VantorText);
+    ShowSaveTarget();
 
     if (Settings.NoUserSetting) {
         PageControl1->setTabVisible(0, false);
@@ -337,6 +344,23 @@ void TDistributeConfigForm::FormShow() {
     AuthorLabel->adjustSize();
     WebsiteLabel->move(CreditsRight - WebsiteLabel->width(), WebsiteLabel->y());
     AuthorLabel->move(CreditsRight - AuthorLabel->width(), AuthorLabel->y());
+}
+
+void TDistributeConfigForm::ShowSaveTarget() {
+    const std::string target = SaveTargetFileName();
+    if (target == SettingsFileName) return;
+    QString shown = Decode(target);
+    const QString home = QDir::homePath();
+    if (!home.isEmpty() && home != QStringLiteral("/") && shown.startsWith(home + QLatin1Char('/')))
+        shown = QStringLiteral("~") + shown.mid(home.size());
+    const QString reason = FileExists(SettingsFileName)
+                               ? QStringLiteral("%1 cannot be written").arg(Decode(SettingsFileName))
+                               : QStringLiteral("%1 does not exist").arg(Decode(SettingsFileName));
+    const QString text = QStringLiteral("OK saves your own settings file: %1").arg(shown);
+    SaveTargetLabel->setText(SaveTargetLabel->fontMetrics().elidedText(
+        text, Qt::ElideMiddle, SaveTargetLabel->width()));
+    SaveTargetLabel->setToolTip(QStringLiteral("%1\n(%2)").arg(Decode(target), reason));
+    SaveTargetLabel->show();
 }
 
 void TDistributeConfigForm::LoadReadme() {

@@ -6,9 +6,10 @@
 //
 // The window is laid out by hand at fixed places in a fixed-size client area, as its form
 // describes, so the components are plain members named by role and kind. It reads and writes
-// only the in-memory `Settings`; nothing changes there before "&OK". A save that fails leaves
-// the file as it was, says why in a message box and keeps the dialog open, so the user's
-// choices are not lost unseen.
+// only the in-memory `Settings`; nothing changes there before "&OK". When the save will go to
+// the user's own settings file rather than the file that was read, a line above the footer says
+// so. A save that fails leaves the file as it was, says why in a message box and keeps the
+// dialog open, so the user's choices are not lost unseen.
 #pragma once
 
 #include <QDialog>
@@ -60,6 +61,9 @@ class TDistributeConfigForm : public QDialog {
     QPushButton* Button1;
     QLabel* _Text2vantor;
     TLinkLabel* _TextWebsite;
+    // Above the footer: where "&OK" will save when that is not the file that was read (the
+    // program's own file is missing or read-only, so the user gets a file of their own).
+    QLabel* SaveTargetLabel;
 
     QWidget* TabSheet1;
     QGroupBox* FlatGroupBox1;
@@ -103,6 +107,7 @@ class TDistributeConfigForm : public QDialog {
     void LoadReadme();
     void ShowLinks();
     void ShowBanner();
+    void ShowSaveTarget();
     void ControlsToSettings();
     void ReportSaveError(const QString& error);
 

@@ -1,9 +1,14 @@
 // vantorfx settings: loads what a saver with a given program file would load (settings file,
 // base folder, media lists) through the saver's own start-up sequence, and prints it: every
-// field of Settings, the located values, both lists, and each "Pictures" or "Music" entry that
-// was left out with the reason. --rewrite saves the loaded settings as the dialog's confirm
-// button would; --json prints one JSON object for scripts and tests.
+// field of Settings, the located values (which settings file, why, and where a save goes), both
+// lists, and each "Pictures" or "Music" entry that was left out with the reason. The saver's
+// own --settings and override options are read by the saver's own option table, so the tool
+// shows exactly what the saver started with them would use. --rewrite saves the loaded settings
+// as the dialog's confirm button would; --json prints one JSON object for scripts and tests.
+#include "core/CommandLineOptions.h"
+#include "core/FileNames.h"
 #include "core/SaverCore.h"
+#include "platform/system/FileSystem.h"
 #include "tools/Command.h"
 #include "tools/JsonText.h"
 
@@ -17,12 +22,29 @@ namespace {
 using namespace vantor;
 
 const char* const Usage =
-    "usage: vantorfx settings --program PATH [--json] [--rewrite]\n"
+    "usage: vantorfx settings [--program PATH] [--settings FILE] [SAVER OPTION...] [--json]\n"
+    "                         [--rewrite]\n"
     "  Loads the settings as the saver whose program file is PATH would (the file need not\n"
-    "  exist): PATH's folder + base name + \".002\", the base folder, the picture and music\n"
-    "  lists. Prints every setting, the located values, both lists and the dropped entries.\n"
+    "  exist; default: the vantorscreen beside vantorfx): the settings file (--settings FILE,\n"
+    "  else $XDG_CONFIG_HOME/vantorscreen/<base name>.002 when it exists, else PATH's folder +\n"
+    "  base name + \".002\"), the base folder, the picture and music lists. Prints every\n"
+    "  setting, the located values (which file and why, where a save goes), both lists and the\n"
+    "  dropped entries. The saver's options --pictures, --interval, --speed, --order, --fit,\n"
+    "  --no-music and --music apply as they would for the saver.\n"
     "  --json     print one JSON object instead of text\n"
-    "  --rewrite  save the loaded settings back, as confirming the settings dialog would\n";
+    "  --rewrite  save the loaded settings, as confirming the settings dialog would\n";
+
+const char* SourceName(TSettingsSource source) {
+    switch (source) {
+        case TSettingsSource::CommandLine:
+            return "command line";
+        case TSettingsSource::PerUser:
+            return "per-user";
+        case TSettingsSource::BesideProgram:
+            break;
+    }
+    return "beside the program";
+}
 
 template <class F>
 void VisitFields(F&& f) {
@@ -81,6 +103,11 @@ std::vector<std::pair<std::string, std::string>> LocatedValues() {
     return {{"ProgramFolder", ProgramFolder},
             {"SaverBaseName", SaverBaseName},
             {"SettingsFileName", SettingsFileName},
+            {"SettingsSource", SourceName(SettingsSource)},
+            {"SettingsReason", SettingsSourceText()},
+            {"SettingsFileExists", FileExists(SettingsFileName) ? "yes" : "no"},
+            {"SaveTarget", SaveTargetFileName()},
+            {"PerUserSettingsFileName", PerUserSettingsFileName},
             {"BaseFolder", BaseFolder}};
 }
 
@@ -129,6 +156,7 @@ void PrintText(const std::vector<TDroppedItem>& dropped) {
 int RunSettings(const std::vector<std::string>& args) {
     std::string program;
     bool json = false, rewrite = false;
+    std::vector<std::string> saverOptions;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
@@ -141,19 +169,26 @@ int RunSettings(const std::vector<std::string>& args) {
         } else if (a == "--program" && i + 1 < args.size()) {
             program = args[++i];
         } else {
-            return vantorfx::Fail("settings: unexpected argument '" + a + "' (see --help)");
+            saverOptions.push_back(a);
         }
     }
-    if (program.empty()) return vantorfx::Fail("settings: --program PATH is required");
+    const TCommandLineOptions options = ReadCommandLineOptions(saverOptions);
+    if (!options.Error.empty()) return vantorfx::Fail("settings: " + options.Error);
+    if (!options.Rest.empty() || options.IsHack() || options.Help || options.Version) {
+        const std::string first = options.Rest.empty() ? "a saver mode option" : options.Rest[0];
+        return vantorfx::Fail("settings: unexpected argument '" + first + "' (see --help)");
+    }
+    if (program.empty()) program = ExeFolder() + "vantorscreen";
     // A saver knows its program file by its full path; a relative PATH is taken from here.
     if (program[0] != '/') program = std::filesystem::current_path().string() + "/" + program;
 
     std::vector<TDroppedItem> dropped;
-    StartUp(program, &dropped);
+    StartUp(program, options.Overrides, &dropped);
     if (rewrite) {
+        const std::string target = SaveTargetFileName();
         std::string error;
         if (!SaveSettings(&error))
-            return vantorfx::Fail("settings: cannot save " + SettingsFileName + ": " + error);
+            return vantorfx::Fail("settings: cannot save " + target + ": " + error);
     }
     if (json)
         PrintJson(dropped);

@@ -1,5 +1,8 @@
 // Run-time library loading over dlopen. RTLD_LOCAL keeps the library's symbols out of the
 // global namespace, so entry points with short names (Open, Play, init) clash with nothing.
+// An installed program keeps its private libraries in <prefix>/lib/vantorscreen/; that folder
+// is found from the program's own place (VANTOR_PRIVATE_LIBRARY_DIR is the path from the
+// installed program's folder to it), so a package installed under any prefix finds them.
 #include "platform/system/DynamicLibrary.h"
 
 #include "platform/system/FileSystem.h"
@@ -9,6 +12,10 @@
 namespace vantor {
 
 namespace {
+
+#ifndef VANTOR_PRIVATE_LIBRARY_DIR
+#define VANTOR_PRIVATE_LIBRARY_DIR "../lib/vantorscreen/"
+#endif
 
 void* OpenWith(const std::string& path, std::string& error) {
     dlerror();
@@ -30,15 +37,17 @@ bool TDynamicLibrary::Load(const std::string& fileName) {
         return false;
     }
     if (fileName.find('/') == std::string::npos) {
-        // A bare name: the program's own folder first.
+        // A bare name: the program's own folder first, then the installed private folder.
         const std::string program = ProgramFileName();
         const auto slash = program.rfind('/');
         if (slash != std::string::npos) {
-            const std::string besideProgram = program.substr(0, slash + 1) + fileName;
-            if (FileExists(besideProgram)) {
-                handle_ = OpenWith(besideProgram, error_);
+            const std::string folder = program.substr(0, slash + 1);
+            for (const std::string& candidate :
+                 {folder + fileName, folder + VANTOR_PRIVATE_LIBRARY_DIR + fileName}) {
+                if (!FileExists(candidate)) continue;
+                handle_ = OpenWith(candidate, error_);
                 if (handle_) {
-                    fileName_ = besideProgram;
+                    fileName_ = candidate;
                     return true;
                 }
             }

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -163,6 +164,56 @@ bool WriteFileAtomically(const std::string& path, const std::string& data, std::
         ::close(dfd);
     }
     return true;
+}
+
+bool CanReplaceFile(const std::string& path) {
+    const std::string target = ResolveTarget(path);
+    if (::faccessat(AT_FDCWD, FolderOf(target).c_str(), W_OK | X_OK, AT_EACCESS) != 0) return false;
+    return ::access(target.c_str(), F_OK) != 0 ||
+           ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+bool CreateFolders(const std::string& path, unsigned mode, std::string* error) {
+    std::string dummy;
+    std::string& err = error ? *error : dummy;
+    if (path.empty()) {
+        err = "no folder name";
+        return false;
+    }
+    // Walk down from the root, creating what is missing; an existing part must be a folder.
+    size_t next = path.find_first_not_of('/');
+    while (next != std::string::npos) {
+        const size_t slash = path.find('/', next);
+        const std::string part = path.substr(0, slash);
+        struct stat st;
+        if (::stat(part.c_str(), &st) == 0) {
+            if (!S_ISDIR(st.st_mode)) {
+                err = part + " is not a folder";
+                return false;
+            }
+        } else if (::mkdir(part.c_str(), static_cast<mode_t>(mode)) != 0 && errno != EEXIST) {
+            err = ErrnoText("cannot create the folder " + part);
+            return false;
+        }
+        next = slash == std::string::npos ? slash : path.find_first_not_of('/', slash);
+    }
+    return true;
+}
+
+std::string UserConfigFolder() {
+    std::string config;
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/') {
+        config = xdg;
+    } else {
+        const char* home = std::getenv("HOME");
+        if (!home || !*home) {
+            const passwd* pw = ::getpwuid(::getuid());
+            home = pw ? pw->pw_dir : "";
+        }
+        config = std::string(home) + "/.config";
+    }
+    while (!config.empty() && config.back() == '/') config.pop_back();
+    return config + "/";
 }
 
 std::string ProgramFileName() {

@@ -29,6 +29,19 @@ bool ReadWholeFile(const std::string& path, std::string& data);
 // `error` says why, and the result is false.
 bool WriteFileAtomically(const std::string& path, const std::string& data, std::string* error);
 
+// True when WriteFileAtomically could replace (or create) the file: its folder takes new files
+// and an existing file is writable by this user.
+bool CanReplaceFile(const std::string& path);
+
+// Creates a folder and any missing parents, each new one with `mode` (the umask still applies).
+// True when the folder exists afterwards; otherwise false and `error` says why (a parent that
+// is a file, no permission).
+bool CreateFolders(const std::string& path, unsigned mode, std::string* error);
+
+// The user's configuration folder, ending with "/": $XDG_CONFIG_HOME when it is an absolute
+// path, else $HOME/.config/ (the home folder from the password database when HOME is unset).
+std::string UserConfigFolder();
+
 // The running program's file (from /proc/self/exe); empty when the system does not say.
 std::string ProgramFileName();
 

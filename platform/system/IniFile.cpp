@@ -251,6 +251,18 @@ bool TIniFile::UpdateFile(std::string* error) {
     return true;
 }
 
+bool TIniFile::SaveAs(const std::string& fileName, std::string* error) {
+    if (fileName == fileName_) {
+        modified_ = true;  // written even when nothing changed; an unreadable file is refused
+        return UpdateFile(error);
+    }
+    if (!WriteFileAtomically(fileName, Text(), error)) return false;
+    fileName_ = fileName;
+    modified_ = false;
+    unreadable_ = false;
+    return true;
+}
+
 bool TIniFile::TryStrToInt(const std::string& text, int32_t& value) {
     size_t i = 0;
     while (i < text.size() && IsBlank(text[i])) ++i;

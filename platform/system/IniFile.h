@@ -60,6 +60,9 @@ class TIniFile {
     // Writes the text to the file atomically when it was changed. False (and `error` set when
     // given) when the write failed; the file on disk is then unchanged.
     bool UpdateFile(std::string* error = nullptr);
+    // Writes the whole text atomically to `fileName`, changed or not, and from then on stands
+    // for that file. An unreadable file is not replaced by itself; written elsewhere, it stays.
+    bool SaveAs(const std::string& fileName, std::string* error = nullptr);
 
     // Parses an integer the way values are read: optional leading blanks, an optional sign,
     // decimal digits, or hexadecimal digits after "0x", "0X" or "$". Decimal values must fit in

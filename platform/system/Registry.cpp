@@ -2,11 +2,9 @@
 // profile format's rules (case, value length, integer forms) with the settings file.
 #include "platform/system/Registry.h"
 
+#include "platform/system/FileSystem.h"
 #include "platform/system/IniFile.h"
 
-#include <cstdlib>
-#include <pwd.h>
-#include <unistd.h>
 
 namespace vantor {
 
@@ -20,19 +18,7 @@ TRegistry::TRegistry() = default;
 TRegistry::~TRegistry() = default;
 
 std::string TRegistry::StorePath() {
-    std::string config;
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/') {
-        config = xdg;
-    } else {
-        const char* home = std::getenv("HOME");
-        if (!home || !*home) {
-            const passwd* pw = ::getpwuid(::getuid());
-            home = pw ? pw->pw_dir : "";
-        }
-        config = std::string(home) + "/.config";
-    }
-    if (!config.empty() && config.back() == '/') config.pop_back();
-    return config + "/quorvant/registry.ini";
+    return UserConfigFolder() + "quorvant/registry.ini";
 }
 
 bool TRegistry::OpenKeyReadOnly(const std::string& key) {

@@ -59,3 +59,52 @@ TEST(CommandLineOptions, HelpAndVersionAndTheUsageListsEveryOption) {
     for (const char* name : {"--root", "--window-id ID", "--help", "--version", "/p ID"})
         EXPECT_NE(usage.find(name), std::string::npos) << name;
 }
+
+TEST(CommandLineOptions, SettingsFileAndOverridesAreReadAndChecked) {
+    const TCommandLineOptions o = ReadCommandLineOptions(
+        {"/s", "-settings", "a.002", "--pictures", "/p1/", "--pictures=/p2.jpg", "--interval", "10",
+         "--speed=5", "--order", "0", "--fit", "2", "--music", "m.mp3", "--music", "n.mp3"});
+    ASSERT_EQ(o.Error, "");
+    EXPECT_EQ(o.Rest, std::vector<std::string>{"/s"});
+    EXPECT_EQ(o.Overrides.SettingsFile, "a.002");
+    EXPECT_EQ(o.Overrides.Pictures, (std::vector<std::string>{"/p1/", "/p2.jpg"}));
+    EXPECT_EQ(o.Overrides.Music, (std::vector<std::string>{"m.mp3", "n.mp3"}));
+    EXPECT_EQ(o.Overrides.Interval, 10);
+    EXPECT_EQ(o.Overrides.Speed, 5);
+    EXPECT_EQ(o.Overrides.Order, 0);
+    EXPECT_EQ(o.Overrides.Fit, 2);
+    EXPECT_FALSE(o.Overrides.NoMusic);
+    EXPECT_EQ(ReadCommandLineOptions({"--settings=b.002"}).Overrides.SettingsFile, "b.002");
+    EXPECT_TRUE(ReadCommandLineOptions({"--no-music"}).Overrides.NoMusic);
+    EXPECT_FALSE(ReadCommandLineOptions({"/c"}).Overrides.Interval.has_value());
+
+    struct Bad {
+        std::vector<std::string> args;
+        const char* says;  // a part of the one line
+    } bad[] = {
+        {{"--speed", "0"}, "from 1 to 5"},       {{"--speed", "6"}, "from 1 to 5"},
+        {{"--speed", "fast"}, "'fast'"},         {{"--interval", "0"}, "from 1 to 1000"},
+        {{"--interval", "1001"}, "1 to 1000"},   {{"--interval", "2.5"}, "'2.5'"},
+        {{"--interval", ""}, "whole number"},    {{"--interval", "99999999999"}, "whole number"},
+        {{"--order", "3"}, "from 0 to 2"},       {{"--order=-1"}, "from 0 to 2"},
+        {{"--fit", " 1"}, "whole number"},       {{"--fit", "1x"}, "'1x'"},
+        {{"--settings"}, "needs a value"},       {{"--no-music=1"}, "takes no value"},
+        {{"--music", "a.mp3", "--no-music"}, "exclude"},
+        {{"-speed", "1"}, ""},  // no single-dash form: the host switch letter S, then "1"
+    };
+    for (const Bad& b : bad) {
+        const TCommandLineOptions r = ReadCommandLineOptions(b.args);
+        if (!*b.says) {
+            EXPECT_EQ(r.Error, "");
+            EXPECT_FALSE(r.Overrides.Speed.has_value());
+            continue;
+        }
+        EXPECT_NE(r.Error.find(b.says), std::string::npos) << b.args[0] << ": " << r.Error;
+        EXPECT_EQ(r.Error.find('\n'), std::string::npos) << r.Error;
+    }
+    const std::string usage = CommandLineUsage("vantorscreen");
+    for (const char* name : {"--settings FILE", "--pictures PATH", "--interval SECONDS",
+                             "--speed 1..5", "--order 0..2", "--fit 0..2", "--no-music",
+                             "--music PATH"})
+        EXPECT_NE(usage.find(name), std::string::npos) << name;
+}
