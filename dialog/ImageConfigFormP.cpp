@@ -13,6 +13,7 @@
 #include "dialog/ColorBox.h"
 #include "dialog/HintPauseStyle.h"
 #include "dialog/LinkLabel.h"
+#include "dialog/MessagePanel.h"
 #include "platform/graphics/GraphicLoader.h"
 #include "platform/system/FileSystem.h"
 #include "platform/ui/ShellOpen.h"
@@ -22,7 +23,6 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -356,9 +356,11 @@ void TDistributeConfigForm::ShowSaveTarget() {
     const QString reason = FileExists(SettingsFileName)
                                ? QStringLiteral("%1 cannot be written").arg(Decode(SettingsFileName))
                                : QStringLiteral("%1 does not exist").arg(Decode(SettingsFileName));
-    const QString text = QStringLiteral("OK saves your own settings file: %1").arg(shown);
-    SaveTargetLabel->setText(SaveTargetLabel->fontMetrics().elidedText(
-        text, Qt::ElideMiddle, SaveTargetLabel->width()));
+    // The words stay whole; a long path gives way in its middle.
+    const QString words = QStringLiteral("OK saves your own settings file: ");
+    const QFontMetrics metrics = SaveTargetLabel->fontMetrics();
+    const int room = std::max(SaveTargetLabel->width() - metrics.horizontalAdvance(words), 40);
+    SaveTargetLabel->setText(words + metrics.elidedText(shown, Qt::ElideMiddle, room));
     SaveTargetLabel->setToolTip(QStringLiteral("%1\n(%2)").arg(Decode(target), reason));
     SaveTargetLabel->show();
 }
@@ -445,14 +447,19 @@ void TDistributeConfigForm::_BtnOKClick() {
 }
 
 void TDistributeConfigForm::ReportSaveError(const QString& error) {
-    auto* box = new QMessageBox(QMessageBox::Critical, windowTitle(),
-                                QStringLiteral("The settings could not be saved:\n%1\n\n"
-                                               "The settings file has been left as it was.")
-                                    .arg(error),
-                                QMessageBox::Ok, this);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::WindowModal);
-    box->open();
+    if (!SaveErrorPanel) SaveErrorPanel = new TMessagePanel(this, QRect(60, 110, 383, 150));
+    SaveErrorPanel->Show(QStringLiteral("The settings could not be saved:\n%1\n\n"
+                                        "The settings file has been left as it was.")
+                             .arg(error));
+}
+
+void TDistributeConfigForm::reject() {
+    // Esc (or the window's close button) while the save error is up closes only the message.
+    if (SaveErrorPanel && SaveErrorPanel->isVisible()) {
+        SaveErrorPanel->Close();
+        return;
+    }
+    QDialog::reject();
 }
 
 void TDistributeConfigForm::Button1Click() {

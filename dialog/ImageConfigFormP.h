@@ -8,8 +8,8 @@
 // describes, so the components are plain members named by role and kind. It reads and writes
 // only the in-memory `Settings`; nothing changes there before "&OK". When the save will go to
 // the user's own settings file rather than the file that was read, a line above the footer says
-// so. A save that fails leaves the file as it was, says why in a message box and keeps the
-// dialog open, so the user's choices are not lost unseen.
+// so. A save that fails leaves the file as it was, says why in a message over the pages and
+// keeps the dialog open, so the user's choices are not lost unseen.
 #pragma once
 
 #include <QDialog>
@@ -29,6 +29,7 @@ namespace vantor {
 
 class TColorBox;
 class TLinkLabel;
+class TMessagePanel;
 
 class TDistributeConfigForm : public QDialog {
   public:
@@ -36,7 +37,8 @@ class TDistributeConfigForm : public QDialog {
 
     // Fills the window from Settings; runs once, when the window is first shown.
     void FormShow();
-    // Controls into Settings, SaveSettings, close; on a failed save a message box instead.
+    // Controls into Settings, SaveSettings, close; on a failed save a message inside the
+    // window instead (TMessagePanel says why it is not a window of its own).
     void _BtnOKClick();
     // Closes the window; nothing is saved.
     void Button1Click();
@@ -94,6 +96,12 @@ class TDistributeConfigForm : public QDialog {
 
     QWidget* TabSheet2;
     QPlainTextEdit* memo1;
+
+    // Why a save failed, over the pages until closed; made on the first failure.
+    TMessagePanel* SaveErrorPanel = nullptr;
+
+    // Closes the save error when it is up; else closes the window (Esc, the close button).
+    void reject() override;
 
   protected:
     void showEvent(QShowEvent* event) override;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # vantorfx settings: what a saver with a given program file loads (settings file, base folder
 # from the per-user store, lists and dropped entries), in text and JSON, and --rewrite, which
-# saves in the fixed order while every foreign line stays as it was.
+# saves in the fixed order while every foreign line stays as it was; which settings file is read
+# and why, and the saver's overrides.
 set -euo pipefail
 build=$1
 src=$2
@@ -82,10 +83,52 @@ if "$fx" settings --program "$tmp/bin/B" --rewrite >/dev/null 2>&1; then
 fi
 cmp -s "$tmp/bin/B.002" "$tmp/B.orig" || fail "the binary settings file changed"
 
+# Which file is read and why: --settings first (a missing one reads as defaults and a rewrite
+# creates it), then the user's own file when it exists, else the file beside the program. A
+# save goes to the user's own file when the program's is missing.
+jqv() { jq -r "$2" <<<"$1"; }
+json=$("$fx" settings --program "$tmp/saver/My.Saver.scr" --settings "$tmp/named/x.002" --json)
+[ "$(jqv "$json" .SettingsFileName)" = "$tmp/named/x.002" ] || fail "--settings was not read"
+[ "$(jqv "$json" .SettingsSource)" = "command line" ] || fail "--settings: $(jqv "$json" .SettingsSource)"
+has "$(jqv "$json" .SettingsReason)" "missing"
+[ "$(jqv "$json" .ImageInterval)" = 3 ] || fail "a missing --settings file is not all defaults"
+mkdir -p "$tmp/named"
+"$fx" settings --program "$tmp/saver/My.Saver.scr" -settings "$tmp/named/x.002" --rewrite >/dev/null
+grep -q '^ImageInterval=3' "$tmp/named/x.002" || fail "--rewrite did not create the --settings file"
+json=$("$fx" settings --program "$tmp/nowhere/Other" --json)
+[ "$(jqv "$json" .SettingsSource)" = "beside the program" ] || fail "no file: $(jqv "$json" .SettingsSource)"
+[ "$(jqv "$json" .SaveTarget)" = "$tmp/config/vantorscreen/Other.002" ] ||
+    fail "a missing program file saves to $(jqv "$json" .SaveTarget)"
+mkdir -p "$tmp/config/vantorscreen"
+printf '[Set]\nImageInterval=12\n' > "$tmp/config/vantorscreen/My.Saver.002"
+json=$("$fx" settings --program "$tmp/saver/My.Saver.scr" --json)
+[ "$(jqv "$json" .SettingsSource)" = per-user ] && [ "$(jqv "$json" .ImageInterval)" = 12 ] ||
+    fail "the user's own file was not read first"
+json=$("$fx" settings --program "$tmp/saver/My.Saver.scr" --settings=$tmp/named/x.002 --json)
+[ "$(jqv "$json" .SettingsSource)" = "command line" ] || fail "--settings did not come first"
+# The base-name rule: the name is cut before its extension.
+[ "$(jqv "$("$fx" settings --program /usr/local/bin/Sea.Waves --json)" .SaverBaseName)" = Sea ] ||
+    fail "Sea.Waves does not read Sea.002"
+[ "$(jqv "$("$fx" settings --program /usr/local/bin/Sea.Waves.scr --json)" .SaverBaseName)" = Sea.Waves ] ||
+    fail "Sea.Waves.scr does not read Sea.Waves.002"
+# Without --program: the saver beside vantorfx.
+[ "$(jqv "$("$fx" settings --json)" .ProgramFolder)" = "$(cd "$build/bin" && pwd)/" ] ||
+    fail "vantorfx settings alone does not look at the saver beside it"
+
+# The saver's overrides apply as for the saver.
+json=$("$fx" settings --program "$tmp/nowhere/Other" --pictures "$tmp/pics" --interval 30 --speed 1 \
+    --order 0 --fit 2 --no-music --json)
+[ "$(jqv "$json" '.PictureList | length')" = 3 ] || fail "--pictures: $(jqv "$json" .PictureList)"
+[ "$(jqv "$json" '[.ImageInterval, .EffectSpeed2, .ImageSequence, .ImageSize, .PlayMusic] | @csv')" = '30,1,0,2,false' ] ||
+    fail "the overrides were not applied"
+
 # Usage errors: one line, non-zero.
-set +e
-err=$("$fx" settings 2>&1 >/dev/null); rc=$?
-set -e
-[ "$rc" -ne 0 ] && [ "$(wc -l <<<"$err")" -eq 1 ] || fail "missing --program was not one clear error"
+for args in "--interval 0" "--speed x" "--no-such" "/s"; do
+    set +e
+    # shellcheck disable=SC2086
+    err=$("$fx" settings --program "$tmp/nowhere/Other" $args 2>&1 >/dev/null); rc=$?
+    set -e
+    [ "$rc" -ne 0 ] && [ "$(wc -l <<<"$err")" -eq 1 ] || fail "'$args' was not one clear error"
+done
 "$fx" settings --help | grep -q -- "--rewrite" || fail "--help"
 echo "settings command: every check passed"

@@ -4,14 +4,19 @@
 #include "DialogTestSupport.h"
 
 #include "dialog/ColorBox.h"
+#include "dialog/MessagePanel.h"
 
 #include <QCheckBox>
-#include <QMessageBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 
 #include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <unistd.h>
 
 using namespace vantor;
@@ -227,7 +232,9 @@ class Unprivileged {
 
 }  // namespace
 
-TEST_F(DialogTest, SaveThatCannotBeDoneKeepsTheFileAndTheDialogAndSaysWhy) {
+TEST_F(DialogTest, AProgramFileThatCannotBeWrittenIsSavedAsTheUsersOwn) {
+    // The program's folder or file is read-only for the user (as in an installed package): OK
+    // writes the user's own file, creating its folder, and leaves the program's file alone.
     struct Case {
         const char* what;
         mode_t folder;
@@ -237,12 +244,16 @@ TEST_F(DialogTest, SaveThatCannotBeDoneKeepsTheFileAndTheDialogAndSaysWhy) {
         {"read-only settings file", 0777, 0444},
         {"read-only folder", 0555, 0666},
     };
-    const std::string text = "[Set]\nImageInterval=5\n";
+    const std::string text = "; the builder's\n[Set]\nImageInterval=5\n";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir.Folder() + "config");
+        std::filesystem::create_directories(dir.Folder() + "config");
+        ASSERT_EQ(::chmod((dir.Folder() + "config").c_str(), 0777), 0);
         auto& f = Open(text);
+        const std::string programFile = SettingsFileName;
         f.IntervalEdit->setValue(9);
-        ASSERT_EQ(::chmod(SettingsFileName.c_str(), c.file), 0);
+        ASSERT_EQ(::chmod(programFile.c_str(), c.file), 0);
         ASSERT_EQ(::chmod(dir.Folder().c_str(), c.folder), 0);
         {
             Unprivileged user;
@@ -250,19 +261,81 @@ TEST_F(DialogTest, SaveThatCannotBeDoneKeepsTheFileAndTheDialogAndSaysWhy) {
             f._BtnOK->click();
         }
         ::chmod(dir.Folder().c_str(), 0700);
-        ::chmod(SettingsFileName.c_str(), 0644);
-        EXPECT_EQ(FileText(), text);
-        EXPECT_TRUE(f.isVisible());
-        auto* box = f.findChild<QMessageBox*>();
-        ASSERT_NE(box, nullptr);
-        EXPECT_TRUE(box->isVisible());
-        const std::string folder = dir.Folder().substr(0, dir.Folder().size() - 1);
-        EXPECT_TRUE(box->text().contains(QString::fromStdString(folder)))
-            << box->text().toStdString();
-        box->accept();
-
-        f._BtnOK->click();  // the cause gone, the same dialog saves
+        ::chmod(programFile.c_str(), 0644);
         EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(ReadFile(programFile), text);
+        EXPECT_EQ(SettingsFileName, PerUserSettingsFileName);
+        EXPECT_EQ(SettingsFileName, dir.Folder() + "config/vantorscreen/Saver.002");
+        EXPECT_EQ(Saved("ImageInterval"), "9");
+        EXPECT_EQ(FileText().rfind("; the builder's", 0), 0u);
+    }
+}
+
+TEST_F(DialogTest, SaveThatCannotBeDoneKeepsTheFileAndTheDialogAndSaysWhy) {
+    // The user's own file is the only place left, and it cannot be made.
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& config)> spoil, mend;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"the user's folder is a file",
+         [](const std::string& config) { std::ofstream(config + "vantorscreen") << "x"; },
+         [](const std::string& config) { std::filesystem::remove(config + "vantorscreen"); },
+         "is not a folder"},
+        {"the configuration folder is read-only",
+         [](const std::string& config) { ::chmod(config.c_str(), 0555); },
+         [](const std::string& config) { ::chmod(config.c_str(), 0777); }, "Permission denied"},
+    };
+    const std::string text = "[Set]\nImageInterval=5\n";
+    const std::string config = dir.Folder() + "config/";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(config);
+        std::filesystem::create_directories(config);
+        ::chmod(config.c_str(), 0777);
+        auto& f = Open(text);
+        const std::string programFile = SettingsFileName;
+        f.IntervalEdit->setValue(9);
+        ASSERT_EQ(::chmod(dir.Folder().c_str(), 0555), 0);  // the program's folder: read-only
+        c.spoil(config);
+        {
+            Unprivileged user;
+            ASSERT_TRUE(user.Ok());
+            f._BtnOK->click();
+        }
+        EXPECT_EQ(ReadFile(programFile), text);
+        EXPECT_TRUE(f.isVisible());
+        ASSERT_NE(f.SaveErrorPanel, nullptr);
+        EXPECT_TRUE(f.SaveErrorPanel->isVisible());
+        EXPECT_TRUE(f.SaveErrorPanel->Text().contains(QLatin1String(c.says)))
+            << f.SaveErrorPanel->Text().toStdString();
+        EXPECT_FALSE(f._BtnOK->isEnabled());
+        f.reject();  // Esc closes the message, not the dialog
+        EXPECT_FALSE(f.SaveErrorPanel->isVisible());
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_TRUE(f._BtnOK->isEnabled());
+
+        c.mend(config);
+        {
+            Unprivileged user;
+            f._BtnOK->click();  // the cause gone, the same dialog saves
+        }
+        ::chmod(dir.Folder().c_str(), 0700);
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(SettingsFileName, config + "vantorscreen/Saver.002");
         EXPECT_EQ(Saved("ImageInterval"), "9");
     }
+}
+
+TEST_F(DialogTest, SaysWhenOkSavesTheUsersOwnFile) {
+    auto& present = Open("[Set]\n");
+    EXPECT_TRUE(present.SaveTargetLabel->isHidden());
+    auto& missing =
+        Open("[Set]\n", [] { std::filesystem::remove(SettingsFileName); });
+    EXPECT_FALSE(missing.SaveTargetLabel->isHidden());
+    EXPECT_TRUE(missing.SaveTargetLabel->toolTip().contains(
+        QString::fromStdString(dir.Folder() + "config/vantorscreen/Saver.002")))
+        << missing.SaveTargetLabel->toolTip().toStdString();
+    EXPECT_TRUE(missing.SaveTargetLabel->text().contains(QLatin1String("your own settings file")));
 }
