@@ -45,15 +45,13 @@ std::string ReadOverrideNumber(const std::string& option, const std::string& tex
                                TOverrideRange range, std::optional<int32_t>& out) {
     const std::string wanted = "option --" + option + " needs a whole number from " +
                                std::to_string(range.Low) + " to " + std::to_string(range.High);
-    const char* begin = text.c_str();
-    char* end = nullptr;
-    errno = 0;
-    const long value = text.empty() ? 0 : std::strtol(begin, &end, 10);
-    const bool digitsOnly = !text.empty() && text.find_first_not_of("+-0123456789") == std::string::npos;
-    if (!digitsOnly || errno != 0 || !end || *end != '\0')
+    // Digits with an optional sign, nothing else (no blanks, no hexadecimal, no fraction).
+    const size_t digits = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    if (text.size() == digits || text.find_first_not_of("0123456789", digits) != std::string::npos)
         return wanted + ", not '" + text + "'";
-    if (value < range.Low || value > range.High)
-        return wanted + ", not " + text;
+    errno = 0;
+    const long long value = std::strtoll(text.c_str(), nullptr, 10);
+    if (errno != 0 || value < range.Low || value > range.High) return wanted + ", not " + text;
     out = static_cast<int32_t>(value);
     return {};
 }

@@ -197,8 +197,8 @@ std::string SettingsSourceText() {
         case TSettingsSource::BesideProgram:
             break;
     }
-    return "no file of the user's own (" + PerUserSettingsFileName + "); the file beside the program" +
-           (present ? "" : " is missing: defaults are used");
+    return "no file of the user's own (" + PerUserSettingsFileName +
+           "); the file beside the program" + (present ? "" : " is missing: defaults are used");
 }
 
 bool SaveSettings(std::string* error) {

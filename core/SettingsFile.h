@@ -18,12 +18,12 @@ namespace vantor {
 extern std::string ProgramFolder;     // the program file's folder, ending with "/"
 extern std::string SaverBaseName;     // the program file's name without extension
 extern std::string SettingsFileName;  // the file read (see above)
+extern std::string BaseFolder;        // the builder's installation folder, ending with "/"
 // The user's own settings file: UserConfigFolder() + "vantorscreen/" + SaverBaseName + ".002".
 extern std::string PerUserSettingsFileName;
 // Why SettingsFileName was chosen.
 enum class TSettingsSource { CommandLine, PerUser, BesideProgram };
 extern TSettingsSource SettingsSource;
-extern std::string BaseFolder;        // the builder's installation folder, ending with "/"
 // The open reader and writer of SettingsFileName; set by LocateSettings and kept to the end.
 extern std::unique_ptr<TIniFile> SettingsStore;
 // The music subsystem's "play MP3 through the media player" flag, copied from the

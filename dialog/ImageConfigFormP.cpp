@@ -353,9 +353,10 @@ void TDistributeConfigForm::ShowSaveTarget() {
     const QString home = QDir::homePath();
     if (!home.isEmpty() && home != QStringLiteral("/") && shown.startsWith(home + QLatin1Char('/')))
         shown = QStringLiteral("~") + shown.mid(home.size());
-    const QString reason = FileExists(SettingsFileName)
-                               ? QStringLiteral("%1 cannot be written").arg(Decode(SettingsFileName))
-                               : QStringLiteral("%1 does not exist").arg(Decode(SettingsFileName));
+    const QString reason =
+        FileExists(SettingsFileName)
+            ? QStringLiteral("%1 cannot be written").arg(Decode(SettingsFileName))
+            : QStringLiteral("%1 does not exist").arg(Decode(SettingsFileName));
     // The words stay whole; a long path gives way in its middle.
     const QString words = QStringLiteral("OK saves your own settings file: ");
     const QFontMetrics metrics = SaveTargetLabel->fontMetrics();

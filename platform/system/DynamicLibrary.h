@@ -1,9 +1,9 @@
 // TDynamicLibrary: a shared object loaded at run time. A bare file name is looked for in the
 // running program's own folder first, then in the installed program's private library folder
 // (<prefix>/lib/vantorscreen/ for <prefix>/bin/vantorscreen), and then by the system loader, so
-// a library shipped with the program wins over one installed elsewhere. Entry points are resolved as one list, all or
-// none, so a caller never runs with half a table. Destruction does not unload: a library whose
-// threads may still run stays mapped until the caller says otherwise with Unload.
+// a library shipped with the program wins over one installed elsewhere. Entry points are resolved
+// as one list, all or none, so a caller never runs with half a table. Destruction does not unload:
+// a library whose threads may still run stays mapped until the caller says otherwise with Unload.
 #pragma once
 
 #include <span>

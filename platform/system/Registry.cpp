@@ -5,7 +5,6 @@
 #include "platform/system/FileSystem.h"
 #include "platform/system/IniFile.h"
 
-
 namespace vantor {
 
 namespace {

@@ -48,7 +48,7 @@ for lib in libqt6widgets6 libmpg123-0 libjpeg62-turbo libc6; do
     [[ $depends == *"$lib"* ]] || fail "Depends lacks $lib: $depends"
 done
 if command -v lintian >/dev/null; then
-    lintian --no-tag-display-limit "$deb" >"$WORK/lintian.log" 2>&1 || true
+    lintian --tag-display-limit 0 "$deb" >"$WORK/lintian.log" 2>&1 || true
     ! grep '^E:' "$WORK/lintian.log" || fail "lintian reports errors"
 fi
 

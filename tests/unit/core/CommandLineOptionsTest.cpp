@@ -82,13 +82,20 @@ TEST(CommandLineOptions, SettingsFileAndOverridesAreReadAndChecked) {
         std::vector<std::string> args;
         const char* says;  // a part of the one line
     } bad[] = {
-        {{"--speed", "0"}, "from 1 to 5"},       {{"--speed", "6"}, "from 1 to 5"},
-        {{"--speed", "fast"}, "'fast'"},         {{"--interval", "0"}, "from 1 to 1000"},
-        {{"--interval", "1001"}, "1 to 1000"},   {{"--interval", "2.5"}, "'2.5'"},
-        {{"--interval", ""}, "whole number"},    {{"--interval", "99999999999"}, "whole number"},
-        {{"--order", "3"}, "from 0 to 2"},       {{"--order=-1"}, "from 0 to 2"},
-        {{"--fit", " 1"}, "whole number"},       {{"--fit", "1x"}, "'1x'"},
-        {{"--settings"}, "needs a value"},       {{"--no-music=1"}, "takes no value"},
+        {{"--speed", "0"}, "from 1 to 5"},
+        {{"--speed", "6"}, "from 1 to 5"},
+        {{"--speed", "fast"}, "'fast'"},
+        {{"--interval", "0"}, "from 1 to 1000"},
+        {{"--interval", "1001"}, "1 to 1000"},
+        {{"--interval", "2.5"}, "'2.5'"},
+        {{"--interval", ""}, "whole number"},
+        {{"--interval", "99999999999"}, "whole number"},
+        {{"--order", "3"}, "from 0 to 2"},
+        {{"--order=-1"}, "from 0 to 2"},
+        {{"--fit", " 1"}, "whole number"},
+        {{"--fit", "1x"}, "'1x'"},
+        {{"--settings"}, "needs a value"},
+        {{"--no-music=1"}, "takes no value"},
         {{"--music", "a.mp3", "--no-music"}, "exclude"},
         {{"-speed", "1"}, ""},  // no single-dash form: the host switch letter S, then "1"
     };
@@ -103,8 +110,8 @@ TEST(CommandLineOptions, SettingsFileAndOverridesAreReadAndChecked) {
         EXPECT_EQ(r.Error.find('\n'), std::string::npos) << r.Error;
     }
     const std::string usage = CommandLineUsage("vantorscreen");
-    for (const char* name : {"--settings FILE", "--pictures PATH", "--interval SECONDS",
-                             "--speed 1..5", "--order 0..2", "--fit 0..2", "--no-music",
-                             "--music PATH"})
+    for (const char* name :
+         {"--settings FILE", "--pictures PATH", "--interval SECONDS", "--speed 1..5",
+          "--order 0..2", "--fit 0..2", "--no-music", "--music PATH"})
         EXPECT_NE(usage.find(name), std::string::npos) << name;
 }

@@ -59,8 +59,8 @@ TEST_F(Overrides, ValuesAndListsReplaceTheFiles) {
     // The folder (named without its "/") gives .jpg, then .gif, then .bmp; the file's own
     // list is gone.
     const std::string cli = dir.Folder() + "cli/";
-    EXPECT_EQ(Settings.PictureList, (TMediaList{cli + "b.jpg", cli + "c.gif", cli + "a.bmp",
-                                                dir.Folder() + "one.jpg"}));
+    EXPECT_EQ(Settings.PictureList,
+              (TMediaList{cli + "b.jpg", cli + "c.gif", cli + "a.bmp", dir.Folder() + "one.jpg"}));
     EXPECT_EQ(Settings.MusicList, TMediaList{dir.Folder() + "tune.mp3"});
     EXPECT_TRUE(Settings.PlayMusic);  // naming music plays it
     ASSERT_EQ(dropped.size(), 1u);

@@ -275,7 +275,7 @@ TEST_F(DialogTest, SaveThatCannotBeDoneKeepsTheFileAndTheDialogAndSaysWhy) {
     // The user's own file is the only place left, and it cannot be made.
     struct Case {
         const char* what;
-        std::function<void(const std::string& config)> spoil, mend;
+        std::function<void(const std::string&config)> spoil, mend;
         const char* says;
     };
     const Case cases[] = {
@@ -331,8 +331,7 @@ TEST_F(DialogTest, SaveThatCannotBeDoneKeepsTheFileAndTheDialogAndSaysWhy) {
 TEST_F(DialogTest, SaysWhenOkSavesTheUsersOwnFile) {
     auto& present = Open("[Set]\n");
     EXPECT_TRUE(present.SaveTargetLabel->isHidden());
-    auto& missing =
-        Open("[Set]\n", [] { std::filesystem::remove(SettingsFileName); });
+    auto& missing = Open("[Set]\n", [] { std::filesystem::remove(SettingsFileName); });
     EXPECT_FALSE(missing.SaveTargetLabel->isHidden());
     EXPECT_TRUE(missing.SaveTargetLabel->toolTip().contains(
         QString::fromStdString(dir.Folder() + "config/vantorscreen/Saver.002")))
