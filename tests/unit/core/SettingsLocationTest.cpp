@@ -1,6 +1,7 @@
 // Which settings file a saver reads (--settings, else the user's own file when it exists, else
 // the one beside the program), where the dialog's save goes, and saves that cannot be made:
-// the old file stays whole.
+// the old file stays whole. (A program file the user cannot write is the dialog tests' case:
+// they can drop root's rights for the save.)
 #include "CoreFixture.h"
 
 #include <sys/stat.h>
@@ -99,24 +100,6 @@ TEST_F(SettingsLocation, SavesGoToTheFileReadOrElseTheUsersOwn) {
     EXPECT_EQ(SaveTargetFileName(), dir.Folder() + "named/new.002");
     ASSERT_TRUE(SaveSettings());
     EXPECT_NE(ReadFile(dir.Folder() + "named/new.002").find("ImageInterval=3"), std::string::npos);
-}
-
-TEST_F(SettingsLocation, TheUsersOwnCopyKeepsTheProgramFilesLines) {
-    // An unchanged file beside the program that cannot be written (checked here through a
-    // folder that takes no new files) is copied whole into the user's own file.
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes every folder";
-    const std::string text = "; the builder's\n[Set]\nImageInterval=9\n[Pictures]\n/p/=1\n";
-    dir.Write("bin/Saver.002", text);
-    std::filesystem::permissions(dir.Folder() + "bin", std::filesystem::perms::owner_read |
-                                                           std::filesystem::perms::owner_exec);
-    Locate();
-    EXPECT_EQ(SaveTargetFileName(), PerUser());
-    ASSERT_TRUE(SaveSettings());
-    std::filesystem::permissions(dir.Folder() + "bin", std::filesystem::perms::owner_all);
-    const std::string copy = ReadFile(PerUser());
-    EXPECT_EQ(copy.rfind("; the builder's\n", 0), 0u) << copy;
-    EXPECT_NE(copy.find("/p/=1"), std::string::npos) << copy;
-    EXPECT_EQ(ReadFile(Beside()), text);
 }
 
 TEST_F(SettingsLocation, AFailedSaveSaysWhyAndKeepsTheOldFile) {
