@@ -1,5 +1,6 @@
-// Run-time library loading against real shared objects: the system's maths library, and a
-// copy of it put beside the test program to show that a bare name looks there first.
+// Run-time library loading against real shared objects: the system's maths library, and
+// copies of it put beside the test program and in its private library folder (as installed:
+// ../lib/vantorscreen/ from the program's folder) to show where a bare name is looked for.
 #include "platform/system/DynamicLibrary.h"
 
 #include "platform/system/FileSystem.h"
@@ -70,6 +71,33 @@ TEST(DynamicLibrary, ABareNameIsLookedForBesideTheProgramFirstAndUnloads) {
     EXPECT_FALSE(lib.Loaded());
     EXPECT_EQ(dlopen(beside.c_str(), RTLD_NOW | RTLD_NOLOAD), nullptr);
     std::filesystem::remove(beside);
+}
+
+TEST(DynamicLibrary, ABareNameIsLookedForInThePrivateFolderAfterBesideTheProgram) {
+    Dl_info info{};
+    ASSERT_NE(dladdr(reinterpret_cast<void*>(static_cast<MathProc>(&::cos)), &info), 0);
+    const std::string program = vantor::ProgramFileName();
+    const std::string folder = program.substr(0, program.rfind('/') + 1);
+    const std::string privateFolder = folder + "../lib/vantorscreen/";
+    const std::string name = "vantor-dl-private-" + std::to_string(getpid()) + ".so";
+    const bool made = !std::filesystem::exists(folder + "../lib");
+    std::filesystem::create_directories(privateFolder);
+    std::filesystem::copy_file(info.dli_fname, privateFolder + name);
+
+    TDynamicLibrary fromPrivate;
+    EXPECT_TRUE(fromPrivate.Load(name)) << fromPrivate.ErrorText();
+    EXPECT_EQ(fromPrivate.FileName(), privateFolder + name);
+    fromPrivate.Unload();
+
+    std::filesystem::copy_file(info.dli_fname, folder + name);  // beside the program wins
+    TDynamicLibrary fromBeside;
+    EXPECT_TRUE(fromBeside.Load(name)) << fromBeside.ErrorText();
+    EXPECT_EQ(fromBeside.FileName(), folder + name);
+    fromBeside.Unload();
+
+    std::filesystem::remove(folder + name);
+    std::filesystem::remove(privateFolder + name);
+    if (made) std::filesystem::remove_all(folder + "../lib");
 }
 
 }  // namespace
