@@ -150,6 +150,15 @@ echo "ok: the show goes on in the daemon's window"
 
 # A pointer move unblanks; the daemon's window goes and the saver with it.
 window=$(hack_windows | tail -1)
+pids=$(hack_pids)
+alive() { # alive PID...: true while one of them runs (a zombie has ended)
+    local p s
+    for p in "$@"; do
+        s=$(ps -o stat= -p "$p" 2>/dev/null || true)
+        if [ -n "$s" ] && [ "${s:0:1}" != Z ]; then return 0; fi
+    done
+    return 1
+}
 start_ms=$(date +%s%3N)
 unblank_ms=""
 gone_ms=""
@@ -161,18 +170,21 @@ while [ "$SECONDS" -lt "$deadline" ]; do
         step=$((-step))
         if ! xwininfo -id "$window" 2>/dev/null | grep -q IsViewable; then unblank_ms=$(date +%s%3N); fi
     fi
-    if [ -n "$unblank_ms" ] && [ "$(hack_count)" = 0 ]; then
+    # shellcheck disable=SC2086
+    if [ -n "$unblank_ms" ] && ! alive $pids; then
         gone_ms=$(date +%s%3N)
         break
     fi
-    sleep 0.02
+    sleep 0.01
 done
 [ -n "$unblank_ms" ] || fail "moving the pointer did not unblank"
 [ -n "$gone_ms" ] || fail "the saver is still running after the unblank: $(hack_pids)"
+[ "$(hack_count)" = 0 ] || fail "a saver process is left: $(hack_pids)"
 echo "ok: a pointer move unblanks and the saver is gone: $((gone_ms - unblank_ms)) ms after the daemon's window went, $((gone_ms - start_ms)) ms after the first move"
 stop_daemon
 kill "$XVFB_PID" 2>/dev/null || true
 wait "$XVFB_PID" 2>/dev/null || true
+rm -f "$WORK/displayfd"
 
 # ---- Two monitors -----------------------------------------------------------------------------
 start_xvfb 1600x600
