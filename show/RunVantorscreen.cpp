@@ -141,6 +141,9 @@ void TRunVantorscreen::Tick() {
     if (paceTimer_) paceTimer_->setInterval(std::max(paceInterval_, 0));
     ChooseNextPicture();
     StartTransition();
+    // While no picture has loaded yet (the show's first ones are missing or unreadable) no
+    // transition starts and none completes: the pace goes on from here, to try the next one.
+    if (!Settings.PictureList.empty() && display_ && !display_->Busy()) SetPaceTimerEnabled(true);
 }
 
 void TRunVantorscreen::TransitionDone() {
