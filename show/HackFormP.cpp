@@ -18,7 +18,8 @@ THackForm::THackForm(TForeignWindow& host, bool playMusic) : host_(host), playMu
     setWindowTitle("Vantorscreen");
     setFocusPolicy(Qt::NoFocus);
     Randomize();
-    ready_ = host_.Exists() && DrawInto(host_.Display(), static_cast<unsigned long>(host_.Window()));
+    ready_ =
+        host_.Exists() && DrawInto(host_.Display(), static_cast<unsigned long>(host_.Window()));
     resize(std::max(host_.Width(), 1), std::max(host_.Height(), 1));
     host_.OnResize = [this](int width, int height) { HostResized(width, height); };
     host_.OnExpose = [this](const TRect& area) {

@@ -40,7 +40,7 @@ void WatchDeadline(int readEnd, std::chrono::milliseconds deadline) {
         pollfd fd{readEnd, POLLIN, 0};
         const int ready = ::poll(&fd, 1, int(left.count()));
         if (ready == 0) ::_exit(0);
-        if (ready < 0) continue;  // interrupted
+        if (ready < 0) continue;                     // interrupted
         if (::read(readEnd, &byte, 1) == 0) return;  // closed: ended in time
     }
 }

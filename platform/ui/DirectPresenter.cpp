@@ -109,7 +109,8 @@ std::unique_ptr<TDirectPresenter> TDirectPresenter::Create() {
     Display* display = AppDisplay();
     if (!display || !HasSharedMemory(display)) return nullptr;
     const int screen = DefaultScreen(display);
-    if (!MatchesBitmapLayout(display, DefaultVisual(display, screen), DefaultDepth(display, screen)))
+    if (!MatchesBitmapLayout(display, DefaultVisual(display, screen),
+                             DefaultDepth(display, screen)))
         return nullptr;
     const GC gc = XCreateGC(display, DefaultRootWindow(display), 0, nullptr);
     XSetGraphicsExposures(display, gc, False);
@@ -210,7 +211,8 @@ void TDirectPresenter::PutConverted(unsigned long window, int x, int y, const TB
     auto* display = static_cast<Display*>(display_);
     auto* visual = static_cast<Visual*>(visual_);
     const unsigned w = unsigned(part.Width()), h = unsigned(part.Height());
-    XImage* image = XCreateImage(display, visual, unsigned(depth_), ZPixmap, 0, nullptr, w, h, 32, 0);
+    XImage* image =
+        XCreateImage(display, visual, unsigned(depth_), ZPixmap, 0, nullptr, w, h, 32, 0);
     if (!image) return;
     image->data = static_cast<char*>(std::malloc(size_t(image->bytes_per_line) * h));
     if (!image->data) {
@@ -222,12 +224,13 @@ void TDirectPresenter::PutConverted(unsigned long window, int x, int y, const TB
     const unsigned long colours = visual->red_mask | visual->green_mask | visual->blue_mask;
     const unsigned long alpha = depth_ == 32 ? (~colours & 0xFFFFFFFFul) : 0;
     for (unsigned row = 0; row < h; ++row) {
-        const auto* pixels = reinterpret_cast<const uint32_t*>(bitmap.ScanLine(part.Top + int(row)));
+        const auto* pixels =
+            reinterpret_cast<const uint32_t*>(bitmap.ScanLine(part.Top + int(row)));
         for (unsigned column = 0; column < w; ++column) {
             const uint32_t p = pixels[part.Left + int(column)];
-            XPutPixel(image, int(column), int(row),
-                      red.Of((p >> 16) & 0xFF) | green.Of((p >> 8) & 0xFF) | blue.Of(p & 0xFF) |
-                          alpha);
+            XPutPixel(
+                image, int(column), int(row),
+                red.Of((p >> 16) & 0xFF) | green.Of((p >> 8) & 0xFF) | blue.Of(p & 0xFF) | alpha);
         }
     }
     XPutImage(display, window, reinterpret_cast<GC>(gc_), image, 0, 0, x, y, w, h);

@@ -51,8 +51,7 @@ public:
 private:
     TDirectPresenter(void* display, unsigned long gc, void* visual, int depth, bool shared);
     void Put(unsigned long window, int x, int y, const TBitmap& bitmap, const TRect& part);
-    void PutConverted(unsigned long window, int x, int y, const TBitmap& bitmap,
-                      const TRect& part);
+    void PutConverted(unsigned long window, int x, int y, const TBitmap& bitmap, const TRect& part);
 
     void* display_;
     unsigned long gc_;

@@ -80,7 +80,8 @@ TForeignWindow::~TForeignWindow() {
 
 void TForeignWindow::Watch() {
     if (!display_ || notifier_) return;
-    notifier_ = std::make_unique<QSocketNotifier>(ConnectionNumber(display_), QSocketNotifier::Read);
+    notifier_ =
+        std::make_unique<QSocketNotifier>(ConnectionNumber(display_), QSocketNotifier::Read);
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { ReadEvents(); });
     if (auto* dispatcher = QAbstractEventDispatcher::instance())
         beforeWait_ = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [this] {

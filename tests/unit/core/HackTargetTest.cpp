@@ -12,13 +12,25 @@ TEST(HackTarget, WindowNumbersAreDecimalOrHexAndNothingElse) {
         bool ok;
         TWindowId window;
     } rows[] = {
-        {"4194313", true, 4194313},   {"0x400009", true, 0x400009}, {"0X1aF", true, 0x1AF},
-        {"4294967295", true, 0xFFFFFFFF}, {"0xffffffff", true, 0xFFFFFFFF},
-        {"0", false, 0},              {"0x0", false, 0},            {"0x", false, 0},
-        {"", false, 0},               {"-5", false, 0},             {"+5", false, 0},
-        {" 5", false, 0},             {"5 ", false, 0},             {"12abc", false, 0},
-        {"abc", false, 0},            {"4294967296", false, 0},     {"0x100000000", false, 0},
-        {"$400009", false, 0},        {"99999999999999999999999", false, 0},
+        {"4194313", true, 4194313},
+        {"0x400009", true, 0x400009},
+        {"0X1aF", true, 0x1AF},
+        {"4294967295", true, 0xFFFFFFFF},
+        {"0xffffffff", true, 0xFFFFFFFF},
+        {"0", false, 0},
+        {"0x0", false, 0},
+        {"0x", false, 0},
+        {"", false, 0},
+        {"-5", false, 0},
+        {"+5", false, 0},
+        {" 5", false, 0},
+        {"5 ", false, 0},
+        {"12abc", false, 0},
+        {"abc", false, 0},
+        {"4294967296", false, 0},
+        {"0x100000000", false, 0},
+        {"$400009", false, 0},
+        {"99999999999999999999999", false, 0},
     };
     for (const Row& r : rows) {
         TWindowId window = 7;
