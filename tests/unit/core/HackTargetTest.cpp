@@ -62,6 +62,8 @@ TEST(HackTarget, WindowIdWinsThenTheDaemonsVariableThenTheRoot) {
         EXPECT_EQ(t.RootWindow, r.root) << r.name;
         EXPECT_EQ(t.Error.empty(), !r.error) << r.name;
         EXPECT_EQ(t.Error.find('\n'), std::string::npos) << r.name;
-        if (!r.error && !r.root) EXPECT_EQ(t.Window, r.window) << r.name;
+        if (!r.error && !r.root) {
+            EXPECT_EQ(t.Window, r.window) << r.name;
+        }
     }
 }
