@@ -15,15 +15,21 @@ HOST_ID=""
 COVER_PID=""
 trap 'for p in $HOST_PID $COVER_PID; do kill "$p" 2>/dev/null || true; done; cleanup' EXIT
 
-# start_host WIDTH HEIGHT: a new host window; HOST_ID. A line to fd 4 makes it destroy it.
+# start_host WIDTH HEIGHT [DEPTH]: a new host window; HOST_ID. A line to fd 4 destroys it.
 start_host() {
     local fifo=$WORK/host-in-$RANDOM
     mkfifo "$fifo"
-    "$WORK/preview_host" "$1" "$2" "$HX" "$HY" <"$fifo" >"$WORK/host.out" &
+    "$WORK/preview_host" "$1" "$2" "$HX" "$HY" ${3:-} <"$fifo" >"$WORK/host.out" &
     HOST_PID=$!
     exec 4>"$fifo"
     wait_until 10 grep -q . "$WORK/host.out" || fail "the host window did not come up"
     HOST_ID=$(head -1 "$WORK/host.out")
+}
+
+stop_host() {
+    exec 4>&-
+    wait "$HOST_PID" 2>/dev/null || true
+    HOST_PID=""
 }
 
 # start_hack NAME ARGS...: the saver NAME in hack mode in the background; SAVER_PID.
@@ -97,9 +103,7 @@ wait_until 20 at $((HX + 160)) $((HY + 120)) FF0000 || fail "the show did not ap
 echo destroy >&4
 wait_until 5 grep -q destroyed "$WORK/host.out" || fail "the host did not destroy its window"
 ends "hack mode ends when its window is destroyed"
-exec 4>&-
-wait "$HOST_PID" 2>/dev/null || true
-HOST_PID=""
+stop_host
 
 # Bad window numbers: one line on stderr, exit code 1, no window.
 bad() { # bad WHAT EXPECTED-TEXT ENV... -- ARGS...
@@ -122,3 +126,22 @@ bad "a window that is gone" "no window" -- --window-id "$HOST_ID"
 bad "a window id that is not a number" "not a window number" -- --window-id 12ab
 bad "XSCREENSAVER_WINDOW that is not a number" "XSCREENSAVER_WINDOW" XSCREENSAVER_WINDOW=screen -- --root
 bad "XSCREENSAVER_WINDOW naming no window" "no window" XSCREENSAVER_WINDOW=0x7fffff0 -- -root
+
+# Other visuals: each paint is converted to the window's own pixels and put without shared
+# memory. A 32-bit window with alpha on this screen, then a 16-bit screen.
+start_host 320 240 32
+start_hack hack --window-id "$HOST_ID"
+wait_until 20 at $((HX + 160)) $((HY + 120)) FF0000 || fail "no picture in a 32-bit window"
+kill -TERM "$SAVER_PID"
+ends "the show draws into a window with a 32-bit visual"
+stop_host
+kill "$XVFB_PID" 2>/dev/null || true
+wait "$XVFB_PID" 2>/dev/null || true
+start_xvfb 640x480 16
+start_host 320 240
+start_hack hack --window-id "$HOST_ID"
+wait_until 20 at $((HX + 160)) $((HY + 120)) FF0000 || fail "no picture on a 16-bit screen"
+expect_pixel "$WORK/shot.png" $((HX - 3)) $((HY + 120)) 000000 "outside the window, 16 bits"
+kill -TERM "$SAVER_PID"
+ends "the show draws into a window of a 16-bit screen"
+stop_host
