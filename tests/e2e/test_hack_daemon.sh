@@ -175,10 +175,13 @@ while [ "$SECONDS" -lt "$deadline" ]; do
         gone_ms=$(date +%s%3N)
         break
     fi
+    # Once unblanked, the saver has a few seconds (it needs a few milliseconds; this machine may
+    # be loaded).
+    if [ -n "$unblank_ms" ] && [ $(($(date +%s%3N) - unblank_ms)) -gt 5000 ]; then break; fi
     sleep 0.01
 done
 [ -n "$unblank_ms" ] || fail "moving the pointer did not unblank"
-[ -n "$gone_ms" ] || fail "the saver is still running after the unblank: $(hack_pids)"
+[ -n "$gone_ms" ] || fail "the saver is still running 5 s after the unblank: $(hack_pids)"
 [ "$(hack_count)" = 0 ] || fail "a saver process is left: $(hack_pids)"
 echo "ok: a pointer move unblanks and the saver is gone: $((gone_ms - unblank_ms)) ms after the daemon's window went, $((gone_ms - start_ms)) ms after the first move"
 stop_daemon
