@@ -11,6 +11,16 @@ namespace vantor {
 int32_t RunMode = rmSettings;
 int32_t HostWindow = 0;
 TWindowId ReturnWindow = 0;
+TWindowId HackWindow = 0;
+bool HackPlaysMusic = false;
+
+void EnterHackMode(TWindowId window, bool playMusic) {
+    RunMode = rmHack;
+    HostWindow = 0;
+    ReturnWindow = 0;
+    HackWindow = window;
+    HackPlaysMusic = playMusic;
+}
 
 void ReadHandleArgument(const std::string& arg) {
     HostWindow = StrToIntDef(arg, 0);

@@ -71,6 +71,23 @@ void TRunVantorscreen::Halt() {
     SetPaceTimerEnabled(false);
 }
 
+void TRunVantorscreen::Refit() {
+    if (!display_ || loaded_.empty()) return;  // the first tick fits to the size it finds
+    try {
+        TVantorscreen& d = *display_;
+        if (d.Busy()) d.Stop();
+        SetPaceTimerEnabled(false);
+        if (Settings.ImageEncrypt && loaded_ == CurrentPicture)
+            LoadScrambledPicture(loaded_);
+        else
+            d.LoadPictureFile(loaded_);
+        d.SetStyle(0);  // the next tick draws its own style
+        d.Execute();
+    } catch (...) {
+    }
+    if (!display_->Busy()) SetPaceTimerEnabled(true);
+}
+
 void TRunVantorscreen::SetPaceTimerEnabled(bool enabled) {
     if (!paceTimer_) return;
     if (enabled && paceInterval_ > 0) {
@@ -124,6 +141,9 @@ void TRunVantorscreen::Tick() {
     if (paceTimer_) paceTimer_->setInterval(std::max(paceInterval_, 0));
     ChooseNextPicture();
     StartTransition();
+    // While no picture has loaded yet (the show's first ones are missing or unreadable) no
+    // transition starts and none completes: the pace goes on from here, to try the next one.
+    if (!Settings.PictureList.empty() && display_ && !display_->Busy()) SetPaceTimerEnabled(true);
 }
 
 void TRunVantorscreen::TransitionDone() {

@@ -44,6 +44,9 @@ class TRunVantorscreen {
     void SetPaceTimerEnabled(bool enabled);
     // Stops the running transition and the pace timer: the show stands still (its window closes).
     void Halt();
+    // The window changed size: the picture on screen is prepared again for the new size and
+    // shown at once, without a transition; the pace starts over from there.
+    void Refit();
 
     std::string CurrentPicture;
     int CurrentIndex = -1;

@@ -8,7 +8,10 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
 
+#include "platform/system/XErrorTrap.h"
+
 #include <algorithm>
+#include <cstdlib>
 
 namespace vantor {
 
@@ -20,12 +23,10 @@ Display* AppDisplay() {
     return x11 ? x11->display() : nullptr;
 }
 
-// The default visual stores 0x00RRGGBB in 32-bit little-endian pixels.
-bool MatchesBitmapLayout(Display* display) {
-    const int screen = DefaultScreen(display);
-    const Visual* visual = DefaultVisual(display, screen);
-    if (DefaultDepth(display, screen) != 24 || visual->c_class != TrueColor ||
-        visual->red_mask != 0xFF0000 || visual->green_mask != 0xFF00 || visual->blue_mask != 0xFF ||
+// The visual stores 0x00RRGGBB in 32-bit little-endian pixels.
+bool MatchesBitmapLayout(Display* display, const Visual* visual, int depth) {
+    if (depth != 24 || visual->c_class != TrueColor || visual->red_mask != 0xFF0000 ||
+        visual->green_mask != 0xFF00 || visual->blue_mask != 0xFF ||
         ImageByteOrder(display) != LSBFirst)
         return false;
     int count = 0;
@@ -35,6 +36,33 @@ bool MatchesBitmapLayout(Display* display) {
         if (formats[i].depth == 24) ok = formats[i].bits_per_pixel == 32;
     if (formats) XFree(formats);
     return ok;
+}
+
+// One colour channel of a true-colour visual: where its bits sit in a pixel and how many.
+struct TChannel {
+    explicit TChannel(unsigned long mask) {
+        while (mask && !(mask & 1)) {
+            mask >>= 1;
+            ++shift;
+        }
+        while (mask & 1) {
+            mask >>= 1;
+            ++bits;
+        }
+    }
+    // An 8-bit value of the channel, scaled to its bits and put in place.
+    unsigned long Of(uint32_t value) const {
+        const unsigned long top = (1ul << bits) - 1;
+        return ((value * top + 127) / 255) << shift;
+    }
+    int shift = 0;
+    int bits = 0;
+};
+
+bool HasSharedMemory(Display* display) {
+    int major = 0, minor = 0;
+    Bool pixmaps = False;
+    return XShmQueryVersion(display, &major, &minor, &pixmaps);
 }
 
 // An image header over the bitmap's own 32-bit pixels.
@@ -79,19 +107,51 @@ Pixmap OpaqueMask(Display* display, Drawable window, const TBitmap& bitmap, cons
 
 std::unique_ptr<TDirectPresenter> TDirectPresenter::Create() {
     Display* display = AppDisplay();
-    int major = 0, minor = 0;
-    Bool pixmaps = False;
-    if (!display || !XShmQueryVersion(display, &major, &minor, &pixmaps) ||
-        !MatchesBitmapLayout(display))
+    if (!display || !HasSharedMemory(display)) return nullptr;
+    const int screen = DefaultScreen(display);
+    if (!MatchesBitmapLayout(display, DefaultVisual(display, screen),
+                             DefaultDepth(display, screen)))
         return nullptr;
     const GC gc = XCreateGC(display, DefaultRootWindow(display), 0, nullptr);
     XSetGraphicsExposures(display, gc, False);
     return std::unique_ptr<TDirectPresenter>(
-        new TDirectPresenter(display, reinterpret_cast<unsigned long>(gc)));
+        new TDirectPresenter(display, reinterpret_cast<unsigned long>(gc), nullptr, 24, true));
 }
 
-TDirectPresenter::TDirectPresenter(void* display, unsigned long gc)
-    : display_(display), gc_(gc), pixels_(std::make_shared<TSharedPixels>(display)) {}
+std::unique_ptr<TDirectPresenter> TDirectPresenter::CreateFor(void* xDisplay,
+                                                              unsigned long window) {
+    auto* display = static_cast<Display*>(xDisplay);
+    if (!display || window == 0) return nullptr;
+    XWindowAttributes attributes{};
+    GC gc = nullptr;
+    {
+        TXErrorTrap trap(display);
+        const bool found = XGetWindowAttributes(display, window, &attributes) != 0;
+        // The GC is made on the window itself: it must share the window's depth.
+        if (found && attributes.c_class == InputOutput && attributes.visual &&
+            attributes.visual->c_class == TrueColor)
+            gc = XCreateGC(display, window, 0, nullptr);
+        if (trap.Failed() || !found) {
+            if (gc) XFreeGC(display, gc);
+            return nullptr;
+        }
+    }
+    if (!gc) return nullptr;
+    XSetGraphicsExposures(display, gc, False);
+    const bool exact = MatchesBitmapLayout(display, attributes.visual, attributes.depth);
+    return std::unique_ptr<TDirectPresenter>(new TDirectPresenter(
+        display, reinterpret_cast<unsigned long>(gc), exact ? nullptr : attributes.visual,
+        attributes.depth, exact && HasSharedMemory(display)));
+}
+
+TDirectPresenter::TDirectPresenter(void* display, unsigned long gc, void* visual, int depth,
+                                   bool shared)
+    : display_(display),
+      gc_(gc),
+      visual_(visual),
+      depth_(depth),
+      shared_(shared),
+      pixels_(std::make_shared<TSharedPixels>(shared ? display : nullptr)) {}
 
 TDirectPresenter::~TDirectPresenter() {
     pixels_->Disconnect();
@@ -125,21 +185,56 @@ void TDirectPresenter::Put(unsigned long window, int x, int y, const TBitmap& bi
         XSetClipMask(display, gc, mask);
         XSetClipOrigin(display, gc, x, y);
     }
-    XImage image = Describe(display, bitmap);
     const unsigned w = unsigned(part.Width()), h = unsigned(part.Height());
-    if (const unsigned long segment = pixels_->SegmentOf(bitmap.Bits())) {
-        XShmSegmentInfo info{};
-        info.shmseg = segment;
-        info.shmaddr = image.data;
-        image.obdata = reinterpret_cast<char*>(&info);
-        XShmPutImage(display, window, gc, &image, part.Left, part.Top, x, y, w, h, False);
+    if (visual_) {
+        PutConverted(window, x, y, bitmap, part);
     } else {
-        XPutImage(display, window, gc, &image, part.Left, part.Top, x, y, w, h);
+        XImage image = Describe(display, bitmap);
+        if (const unsigned long segment = pixels_->SegmentOf(bitmap.Bits())) {
+            XShmSegmentInfo info{};
+            info.shmseg = segment;
+            info.shmaddr = image.data;
+            image.obdata = reinterpret_cast<char*>(&info);
+            XShmPutImage(display, window, gc, &image, part.Left, part.Top, x, y, w, h, False);
+        } else {
+            XPutImage(display, window, gc, &image, part.Left, part.Top, x, y, w, h);
+        }
     }
     if (mask != None) {
         XSetClipMask(display, gc, None);
         XFreePixmap(display, mask);
     }
+}
+
+void TDirectPresenter::PutConverted(unsigned long window, int x, int y, const TBitmap& bitmap,
+                                    const TRect& part) {
+    auto* display = static_cast<Display*>(display_);
+    auto* visual = static_cast<Visual*>(visual_);
+    const unsigned w = unsigned(part.Width()), h = unsigned(part.Height());
+    XImage* image =
+        XCreateImage(display, visual, unsigned(depth_), ZPixmap, 0, nullptr, w, h, 32, 0);
+    if (!image) return;
+    image->data = static_cast<char*>(std::malloc(size_t(image->bytes_per_line) * h));
+    if (!image->data) {
+        XDestroyImage(image);
+        return;
+    }
+    const TChannel red(visual->red_mask), green(visual->green_mask), blue(visual->blue_mask);
+    // Bits of a 32-bit depth that no colour uses are alpha: opaque.
+    const unsigned long colours = visual->red_mask | visual->green_mask | visual->blue_mask;
+    const unsigned long alpha = depth_ == 32 ? (~colours & 0xFFFFFFFFul) : 0;
+    for (unsigned row = 0; row < h; ++row) {
+        const auto* pixels =
+            reinterpret_cast<const uint32_t*>(bitmap.ScanLine(part.Top + int(row)));
+        for (unsigned column = 0; column < w; ++column) {
+            const uint32_t p = pixels[part.Left + int(column)];
+            XPutPixel(
+                image, int(column), int(row),
+                red.Of((p >> 16) & 0xFF) | green.Of((p >> 8) & 0xFF) | blue.Of(p & 0xFF) | alpha);
+        }
+    }
+    XPutImage(display, window, reinterpret_cast<GC>(gc_), image, 0, 0, x, y, w, h);
+    XDestroyImage(image);  // frees the pixels too
 }
 
 void TDirectPresenter::Finish() {

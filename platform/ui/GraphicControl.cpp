@@ -3,7 +3,9 @@
 // event's region, so only invalidated areas reach the screen. The host also keeps the region
 // invalidated since the last paint, which Update paints at once. A control without a parent
 // keeps its own invalid rectangle and paints it (into nothing) on Update, so that its paint
-// handler still runs and models built on it behave the same with and without a window.
+// handler still runs and models built on it behave the same with and without a window. A parent
+// that draws into another program's window (a guest) is never shown, so it is asked to paint
+// directly instead of through Qt's update and repaint.
 #include "platform/ui/GraphicControl.h"
 
 #include "platform/ui/DirectPresenter.h"
@@ -93,7 +95,7 @@ struct TGraphicControl::Host : QObject {
             TPaintContext context;
             if (presenter) {
                 context.Presenter = presenter;
-                context.Window = widget->winId();
+                context.Window = direct->TargetWindow();
                 for (const QRect& r : area)
                     context.Area.push_back({r.left(), r.top(), r.right() + 1, r.bottom() + 1});
             } else {
@@ -113,6 +115,12 @@ struct TGraphicControl::Host : QObject {
         // The server has read the controls' bitmaps before anyone may change them again.
         if (presenter) presenter->Finish();
         return true;
+    }
+
+    // The parent when it draws into another program's window, where Qt paints nothing itself.
+    TDirectWindow* Guest() const {
+        auto* direct = dynamic_cast<TDirectWindow*>(widget);
+        return direct && direct->IsGuest() ? direct : nullptr;
     }
 
     static bool Inside(TGraphicControl* c, QPoint p) {
@@ -232,7 +240,10 @@ void TGraphicControl::InvalidateParentRect(const TRect& rect) {
     if (Host* h = host()) {
         const QRect q(r.Left, r.Top, r.Width(), r.Height());
         h->dirty += q;
-        h->widget->update(q);
+        if (auto* guest = h->Guest())
+            guest->RequestPaint(q);
+        else
+            h->widget->update(q);
         return;
     }
     TRect& d = link_->headlessDirty;
@@ -246,7 +257,10 @@ void TGraphicControl::Update() {
         if (h->dirty.isEmpty()) return;
         const QRegion dirty = h->dirty;
         h->dirty = QRegion();
-        h->widget->repaint(dirty);
+        if (auto* guest = h->Guest())
+            guest->PaintNow(dirty);
+        else
+            h->widget->repaint(dirty);
         return;
     }
     const TRect d = link_->headlessDirty;

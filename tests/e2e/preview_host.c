@@ -3,17 +3,21 @@
  * destroys that window ("destroy") while the process keeps running; at the end of stdin the
  * program ends.
  *
- *   preview_host WIDTH HEIGHT X Y
+ *   preview_host WIDTH HEIGHT X Y [DEPTH]
+ *
+ * With DEPTH 32 the window has a 32-bit true-colour visual with alpha (as a compositing
+ * screen saver daemon may choose) instead of the screen's default one.
  */
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        fprintf(stderr, "usage: preview_host WIDTH HEIGHT X Y\n");
+    if (argc != 5 && argc != 6) {
+        fprintf(stderr, "usage: preview_host WIDTH HEIGHT X Y [DEPTH]\n");
         return 2;
     }
     Display* dpy = XOpenDisplay(NULL);
@@ -26,10 +30,25 @@ int main(int argc, char** argv) {
     XSetWindowAttributes attributes;
     attributes.background_pixel = blue;
     attributes.override_redirect = True;
+    unsigned long mask = CWBackPixel | CWOverrideRedirect;
+    int depth = CopyFromParent;
+    Visual* visual = CopyFromParent;
+    XVisualInfo info;
+    if (argc == 6 && atoi(argv[5]) == 32) {
+        if (!XMatchVisualInfo(dpy, screen, 32, TrueColor, &info)) {
+            fprintf(stderr, "preview_host: no 32-bit visual\n");
+            return 1;
+        }
+        depth = 32;
+        visual = info.visual;
+        attributes.colormap = XCreateColormap(dpy, RootWindow(dpy, screen), visual, AllocNone);
+        attributes.border_pixel = 0;
+        attributes.background_pixel = 0xFF0000FF; /* opaque blue */
+        mask |= CWColormap | CWBorderPixel;
+    }
     const Window window = XCreateWindow(
         dpy, RootWindow(dpy, screen), atoi(argv[3]), atoi(argv[4]), (unsigned)atoi(argv[1]),
-        (unsigned)atoi(argv[2]), 0, CopyFromParent, InputOutput, CopyFromParent,
-        CWBackPixel | CWOverrideRedirect, &attributes);
+        (unsigned)atoi(argv[2]), 0, depth, InputOutput, visual, mask, &attributes);
     XStoreName(dpy, window, "PreviewHost");
     XMapWindow(dpy, window);
     XSync(dpy, False);

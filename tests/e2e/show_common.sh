@@ -35,11 +35,12 @@ for tool in Xvfb xdotool xwd "$CONVERT"; do
 done
 [ -x "$SAVER_BIN" ] || fail "no saver at $SAVER_BIN"
 
-# start_xvfb WIDTHxHEIGHT: a private X server; sets DISPLAY.
+# start_xvfb WIDTHxHEIGHT [DEPTH]: a private X server (depth 24 unless given); sets DISPLAY.
 start_xvfb() {
     local fifo=$WORK/displayfd
+    rm -f "$fifo"
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 "${1}x24" -noreset -nolisten tcp 3>"$fifo" >"$WORK/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${1}x${2:-24}" -noreset -nolisten tcp 3>"$fifo" >"$WORK/xvfb.log" 2>&1 &
     XVFB_PID=$!
     local number
     read -r -t 20 number <"$fifo" || fail "Xvfb did not start"

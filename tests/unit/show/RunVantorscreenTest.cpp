@@ -186,6 +186,19 @@ TEST_F(RunnerFixture, EmptyListStartsNothingAndKeepsTheFirstTick) {
     EXPECT_FALSE(runner->Display()->Busy());
 }
 
+TEST_F(RunnerFixture, AFirstPictureThatCannotBeLoadedDoesNotStopTheShow) {
+    Settings.PictureList = {kFixtures + "nothing.bmp", kFixtures + "tiny.bmp"};
+    Settings.ImageSequence = 0;  // in list order
+    Settings.ImageInterval = 5;
+    auto runner = MakeRunner();
+    runner->Tick();
+    EXPECT_FALSE(runner->Display()->Busy());
+    EXPECT_TRUE(runner->PaceTimer()->isActive());  // the next tick tries tiny.bmp
+    runner->Tick();
+    EXPECT_EQ(runner->CurrentPicture, kFixtures + "tiny.bmp");
+    EXPECT_TRUE(runner->Display()->Picture().HasGraphic());
+}
+
 TEST_F(RunnerFixture, TickRearmsWithTheIntervalAndZeroNeverFires) {
     Settings.PictureList = {kFixtures + "tiny.bmp"};
     Settings.ImageInterval = 5;
