@@ -5,6 +5,7 @@
 // button would; --json prints one JSON object for scripts and tests.
 #include "core/SaverCore.h"
 #include "tools/Command.h"
+#include "tools/Options.h"
 #include "tools/JsonText.h"
 
 #include <filesystem>
@@ -15,14 +16,6 @@
 namespace {
 
 using namespace vantor;
-
-const char* const Usage =
-    "usage: vantorfx settings --program PATH [--json] [--rewrite]\n"
-    "  Loads the settings as the saver whose program file is PATH would (the file need not\n"
-    "  exist): PATH's folder + base name + \".002\", the base folder, the picture and music\n"
-    "  lists. Prints every setting, the located values, both lists and the dropped entries.\n"
-    "  --json     print one JSON object instead of text\n"
-    "  --rewrite  save the loaded settings back, as confirming the settings dialog would\n";
 
 template <class F>
 void VisitFields(F&& f) {
@@ -129,21 +122,19 @@ void PrintText(const std::vector<TDroppedItem>& dropped) {
 int RunSettings(const std::vector<std::string>& args) {
     std::string program;
     bool json = false, rewrite = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--help" || a == "-h") {
-            std::cout << Usage;
-            return 0;
-        } else if (a == "--json") {
-            json = true;
-        } else if (a == "--rewrite") {
-            rewrite = true;
-        } else if (a == "--program" && i + 1 < args.size()) {
-            program = args[++i];
-        } else {
-            return vantorfx::Fail("settings: unexpected argument '" + a + "' (see --help)");
-        }
-    }
+    vantorfx::TOptionParser options(
+        {"settings", "",
+         "  Loads the settings as the saver whose program file is PATH would (the file need not\n"
+         "  exist): PATH's folder + base name + \".002\", the base folder, the picture and music\n"
+         "  lists. Prints every setting, the located values, both lists and the dropped "
+         "entries.\n"},
+        {
+            {"program", "PATH", "the saver's program file", vantorfx::Text(program), true},
+            {"json", nullptr, "print one JSON object instead of text", vantorfx::Flag(json)},
+            {"rewrite", nullptr, "save the loaded settings back, as confirming the dialog would",
+             vantorfx::Flag(rewrite)},
+        });
+    if (const auto exit = options.Parse(args)) return *exit;
     if (program.empty()) return vantorfx::Fail("settings: --program PATH is required");
     // A saver knows its program file by its full path; a relative PATH is taken from here.
     if (program[0] != '/') program = std::filesystem::current_path().string() + "/" + program;
