@@ -121,8 +121,6 @@ void PlayMp3Track(const std::string& file) {
         if (!Mpeg) {
             Mpeg = std::make_unique<TMPEGPlayer>();
             FreePlayersWithTheApplication();
-            Mpeg->SetSeekable(false);
-            Mpeg->SetFromStream(false);
             Mpeg->SetPlayerPriority(TPlayPriority::Normal);
             Mpeg->SetUseTimer(true);
             Mpeg->SetTimerFreq(1000);
