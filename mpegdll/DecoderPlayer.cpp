@@ -1,8 +1,8 @@
 // Decoding and playing one stream. The output format is fixed at open to signed 16-bit samples
 // at the stream's first rate and channel count, or at the recording format (libmpg123's own
 // resampler and channel mapping); libmpg123 converts what it can to that format, and a frame it
-// cannot convert ends the stream like its end. A sink that takes the sound at
-// once is paced here to real time, at most kLead ahead, so "playing" lasts as long as the sound.
+// cannot convert ends the stream like its end. A sink that takes the sound at once is paced
+// here to real time, at most kLead ahead, so "playing" lasts as long as the sound.
 #include "mpegdll/DecoderPlayer.h"
 
 #include "mpegdll/MpegDllApi.h"

@@ -12,6 +12,7 @@ namespace vantorfx {
 namespace {
 
 constexpr size_t kHelpColumn = 24;
+constexpr size_t kWidth = 100;
 
 std::string Refused(const std::string& expected, const std::string& value) {
     return "must be " + expected + ", not '" + value + "'";
@@ -97,21 +98,33 @@ std::optional<int> TOptionParser::Parse(const std::vector<std::string>& args) {
 }
 
 std::string TOptionParser::Usage() const {
-    std::string text = std::string("usage: vantorfx ") + syntax_.Command;
+    // The usage line, wrapped before kWidth columns.
+    std::vector<std::string> words;
     for (const TOption& option : options_) {
         std::string spelling = std::string("--") + option.Name;
         if (option.Value) spelling += std::string(" ") + option.Value;
-        text += option.Required ? " " + spelling : " [" + spelling + "]";
+        words.push_back(option.Required ? spelling : "[" + spelling + "]");
     }
-    if (*syntax_.Operands) text += std::string(" ") + syntax_.Operands;
-    text += std::string("\n") + syntax_.About;
-    if (!options_.empty()) text += "options:\n";
-    for (const TOption& option : options_) {
-        std::string left = std::string("  --") + option.Name;
-        if (option.Value) left += std::string(" ") + option.Value;
+    if (*syntax_.Operands) words.push_back(syntax_.Operands);
+    std::string text = std::string("usage: vantorfx ") + syntax_.Command;
+    size_t lineStart = 0;
+    for (const std::string& word : words) {
+        if (text.size() - lineStart + 1 + word.size() > kWidth) {
+            lineStart = text.size() + 1;
+            text += "\n       ";
+        }
+        text += " " + word;
+    }
+    text += std::string("\n") + syntax_.About + "options:\n";
+    auto row = [&text](std::string left, const char* help) {
         left.resize(std::max(left.size() + 2, kHelpColumn), ' ');
-        text += left + option.Help + "\n";
-    }
+        text += left + help + "\n";
+    };
+    for (const TOption& option : options_)
+        row(std::string("  --") + option.Name +
+                (option.Value ? std::string(" ") + option.Value : ""),
+            option.Help);
+    row("  --help", "print this text and end");
     return text;
 }
 

@@ -10,7 +10,7 @@ static void PrintOverview() {
     std::sort(commands.begin(), commands.end(),
               [](const auto& a, const auto& b) { return a.name < b.name; });
     std::cout << "usage: vantorfx COMMAND [ARGS...]   (vantorfx COMMAND --help for details)\n\n";
-    for (const auto& c : commands) std::printf("  %-12s %s\n", c.name.c_str(), c.summary.c_str());
+    for (const auto& c : commands) std::printf("  %-14s %s\n", c.name.c_str(), c.summary.c_str());
 }
 
 int main(int argc, char** argv) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <sstream>
 
 namespace vantorfx {
 namespace {
@@ -119,7 +120,28 @@ TEST(OptionsTest, HelpIsWrittenFromTheRows) {
               "  --style N             transition style\n"
               "  --step S              step (default 4)\n"
               "  --json                print JSON\n"
-              "  --out DIR             where to write\n");
+              "  --out DIR             where to write\n"
+              "  --help                print this text and end\n");
+}
+
+TEST(OptionsTest, ALongUsageLineIsWrappedAndKeepsEveryOption) {
+    bool flag = false;
+    std::vector<TOption> rows;
+    static const char* const kNames[] = {"alpha",   "bravo", "charlie", "delta",   "echo",
+                                         "foxtrot", "golf",  "hotel",   "india",   "juliett",
+                                         "kilo",    "lima",  "mike",    "november"};
+    for (const char* name : kNames) rows.push_back({name, nullptr, "a flag", Flag(flag)});
+    const std::string usage =
+        TOptionParser({"long", "FILE...", "  Many options.\n", 1, 9}, rows).Usage();
+    std::istringstream lines(usage);
+    std::string line, usageLines;
+    while (std::getline(lines, line) && line != "  Many options.") {
+        EXPECT_LE(line.size(), 100u) << line;
+        usageLines += line;
+    }
+    for (const char* name : kNames)
+        EXPECT_NE(usageLines.find(std::string("[--") + name + "]"), std::string::npos) << name;
+    EXPECT_NE(usageLines.find("FILE..."), std::string::npos);
 }
 
 }  // namespace
