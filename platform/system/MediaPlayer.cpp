@@ -26,11 +26,10 @@ void EnsureGStreamer() {
 // The converter chain to the recording format, ending in a sink that discards, paced by the
 // clock like a device.
 GstElement* PacedSink() {
-    const std::string line =
-        "audioconvert ! audioresample ! audio/x-raw,format=S16LE,rate=" +
-        std::to_string(TWavRecorder::kRate) +
-        ",channels=" + std::to_string(TWavRecorder::kChannels) +
-        ",layout=interleaved ! fakesink name=out sync=true";
+    const std::string line = "audioconvert ! audioresample ! audio/x-raw,format=S16LE,rate=" +
+                             std::to_string(TWavRecorder::kRate) +
+                             ",channels=" + std::to_string(TWavRecorder::kChannels) +
+                             ",layout=interleaved ! fakesink name=out sync=true";
     GError* error = nullptr;
     GstElement* bin = gst_parse_bin_from_description(line.c_str(), TRUE, &error);
     if (error) g_error_free(error);
