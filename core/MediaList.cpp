@@ -9,6 +9,7 @@
 #include "core/SettingsFile.h"
 #include "core/StrUtils.h"
 #include "platform/system/FileSystem.h"
+#include "platform/system/Log.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -108,6 +109,7 @@ void LoadMediaList(const std::string& section, TMediaList& list,
                    std::vector<TDroppedItem>* dropped) {
     auto drop = [&](const std::string& key, const char* reason) {
         if (dropped) dropped->push_back({section, key, reason});
+        TLog::Write("settings: [" + section + "] " + key + " left out: " + reason);
     };
     const std::vector<std::string> keys =
         SettingsStore ? SettingsStore->ReadSection(section) : std::vector<std::string>();

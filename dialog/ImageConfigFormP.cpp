@@ -37,6 +37,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <vector>
 
 namespace vantor {
 
@@ -98,6 +99,22 @@ void CheckOnly(std::initializer_list<QRadioButton*> group, int index) {
         button->setChecked(i++ == index);
         button->setAutoExclusive(true);
     }
+}
+
+// Tab into a radio group lands on its checked button, or on its first when none is checked:
+// only that button takes focus from Tab, and it changes with the check. The arrow keys still
+// move within the group.
+void TabToChecked(const std::vector<QRadioButton*>& group) {
+    const auto update = [group] {
+        auto target = std::find_if(group.begin(), group.end(),
+                                   [](const QRadioButton* b) { return b->isChecked(); });
+        if (target == group.end()) target = group.begin();
+        for (QRadioButton* button : group)
+            button->setFocusPolicy(button == *target ? Qt::StrongFocus : Qt::ClickFocus);
+    };
+    for (QRadioButton* button : group)
+        QObject::connect(button, &QRadioButton::toggled, button, update);
+    update();
 }
 
 // The picture of a file as Qt shows it; a null image when it cannot be read. Transparent parts
@@ -206,6 +223,8 @@ void TDistributeConfigForm::CreateOptionsPage() {
     IntelliRadio = NewButton<QRadioButton>(FlatGroupBox2, "Intelligent Random", 8, 52);
     IntelliRadio->setChecked(true);
     IntelliRadio->setToolTip(QStringLiteral("Show all images in random order"));
+    TabToChecked({OptimizationRadio, OriginalRadio, StretchRadio});
+    TabToChecked({NormalizeRadio, RandomizeRadio, IntelliRadio});
 
     FlatGroupBox5 = new QGroupBox(QStringLiteral("Transition Setting"), TabSheet1);
     FlatGroupBox5->setGeometry(196, 11, 249, 102);

@@ -4,6 +4,7 @@
 #include "display/AnimateThread.h"
 
 #include "display/Vantorscreen.h"
+#include "platform/system/Log.h"
 #include "platform/ui/UiCallQueue.h"
 
 #include <chrono>
@@ -46,13 +47,15 @@ void TAnimateThread::Execute(TThreadPriority priority) {
                 sleepWake_.wait_for(lock, std::chrono::milliseconds(delay - elapsed),
                                     [this] { return terminated_.load(); });
             }
-        } catch (...) {
+        } catch (const std::exception& e) {
+            TLog::Write(std::string("transition step failed: ") + e.what());
         }
     }
     paused_ = !terminated_ && owner_.Manual() && !owner_.Stopping();
     try {
         TUiCallQueue::Synchronize([this] { owner_.DoComplete(this); });
-    } catch (...) {
+    } catch (const std::exception& e) {
+        TLog::Write(std::string("transition end failed: ") + e.what());
     }
     ended_ = true;
     TUiCallQueue::Wake();

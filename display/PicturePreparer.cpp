@@ -10,6 +10,7 @@
 #include "platform/graphics/Picture.h"
 #include "platform/graphics/Resampler.h"
 #include "platform/graphics/TextRenderer.h"
+#include "platform/system/Log.h"
 
 #include <algorithm>
 #include <memory>
@@ -68,7 +69,8 @@ bool TPicturePreparer::LoadPictureFile(const std::string& fileName) {
         RememberPicture();
         PadPicture();
         return true;
-    } catch (...) {
+    } catch (const std::exception& e) {
+        TLog::Write("picture skipped: " + fileName + ": " + e.what());
         return false;
     }
 }

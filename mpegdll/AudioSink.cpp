@@ -1,16 +1,17 @@
-// Choice of the sink from the device code and VANTOR_AUDIO_SINK.
+// Choice of the sink from the device code and the process's sink choice.
 #include "mpegdll/AudioSink.h"
 
 #include "mpegdll/DeviceSink.h"
 #include "mpegdll/MpegDllApi.h"
-#include "mpegdll/WavSink.h"
-
-#include <cstdlib>
-#include <cstring>
+#include "platform/audio/AudioSinkChoice.h"
+#include "platform/audio/WavRecorder.h"
 
 namespace mpegdll {
 
 namespace {
+
+using vantor::TAudioSinkChoice;
+using vantor::TWavRecorder;
 
 // Discards the sound; the playing thread keeps it to real-time pace.
 class TNullSink : public TAudioSink {
@@ -18,28 +19,56 @@ class TNullSink : public TAudioSink {
     bool Write(const unsigned char*, size_t) override { return true; }
 };
 
-std::unique_ptr<TAudioSink> OpenWav(const std::string& path, long rate, int channels,
-                                    std::string* error) {
-    auto sink = std::make_unique<TWavSink>();
-    if (!sink->Open(path, rate, channels, error)) return nullptr;
+// Records the sound; the playing thread keeps it to real-time pace.
+class TRecorderSink : public TAudioSink {
+  public:
+    explicit TRecorderSink(const std::string& path) : recorder_(path) {}
+    bool Open(std::string* error) { return recorder_.Open(error); }
+    bool Write(const unsigned char* data, size_t bytes) override {
+        return recorder_.Write(data, bytes);
+    }
+
+  private:
+    TWavRecorder recorder_;
+};
+
+std::unique_ptr<TAudioSink> OpenRecorder(const std::string& path, std::string* error) {
+    auto sink = std::make_unique<TRecorderSink>(path);
+    if (!sink->Open(error)) return nullptr;
     return sink;
 }
 
 }  // namespace
 
+bool SinkRecords(int device) {
+    return device == MPEG_DEVICE_PCM_FILE || vantor::AudioSinkChoice().Records();
+}
+
+long RecordingRate() {
+    return TWavRecorder::kRate;
+}
+
+int RecordingChannels() {
+    return TWavRecorder::kChannels;
+}
+
 std::unique_ptr<TAudioSink> OpenAudioSink(int device, const std::string& outFile, long rate,
                                           int channels, std::string* error) {
+    const TAudioSinkChoice choice = vantor::AudioSinkChoice();
+    const bool records = device == MPEG_DEVICE_PCM_FILE || choice.Records();
+    if (records && (rate != RecordingRate() || channels != RecordingChannels())) {
+        if (error) *error = "not the recording format";
+        return nullptr;
+    }
     if (device == MPEG_DEVICE_PCM_FILE) {
         if (outFile.empty()) {
             if (error) *error = "no output file";
             return nullptr;
         }
-        return OpenWav(outFile, rate, channels, error);
+        return OpenRecorder(outFile, error);
     }
-    const char* choice = std::getenv("VANTOR_AUDIO_SINK");
-    if (choice && std::strcmp(choice, "null") == 0) return std::make_unique<TNullSink>();
-    if (choice && std::strncmp(choice, "wav:", 4) == 0 && choice[4] != '\0')
-        return OpenWav(choice + 4, rate, channels, error);
+    if (choice.Kind == TAudioSinkChoice::TKind::Null) return std::make_unique<TNullSink>();
+    if (choice.Records()) return OpenRecorder(choice.Path, error);
     auto sink = std::make_unique<TDeviceSink>();
     if (!sink->Open(rate, channels, error)) return nullptr;
     return sink;

@@ -1,8 +1,10 @@
-// TAudioSink: where the decoded sound goes. The environment variable VANTOR_AUDIO_SINK chooses
-// for the default device: "null" discards the sound, "wav:PATH" writes it to a WAV file;
-// unset (or anything else) means the system's default audio device. The PCM-file device writes
-// a WAV file at the name the caller gave. Discarding and file sinks take the sound at once, so
-// the playing thread paces them itself to the speed of a real device (see Paced).
+// TAudioSink: where the decoded sound goes. The device code and the process's sink choice
+// (platform/audio/AudioSinkChoice.h, the one reader of VANTOR_AUDIO_SINK) decide: the PCM-file
+// device, and the choice "wav:PATH", record into a WAV file through the recorder that the media
+// player uses as well, which takes only its one format (RecordingFormat); "null" discards the
+// sound; otherwise it goes to the system's default audio device. Discarding and recording sinks
+// take the sound at once, so the playing thread paces them itself to the speed of a real device
+// (see Paced).
 #pragma once
 
 #include <cstddef>
@@ -27,9 +29,15 @@ class TAudioSink {
     virtual bool Paced() const { return true; }
 };
 
-// Opens the sink for a stream of `rate` frames per second and `channels` channels.
-// device is MPEG_DEVICE_DEFAULT or MPEG_DEVICE_PCM_FILE (then outFile names the file).
-// Null, with `error` set, when the output cannot be opened.
+// True when the sink for `device` records, and so takes only the recording format.
+bool SinkRecords(int device);
+// The recording format: frames per second and channels.
+long RecordingRate();
+int RecordingChannels();
+
+// Opens the sink for a stream of `rate` frames per second and `channels` channels (for a
+// recording sink, the recording format). device is MPEG_DEVICE_DEFAULT or MPEG_DEVICE_PCM_FILE
+// (then outFile names the file). Null, with `error` set, when the output cannot be opened.
 std::unique_ptr<TAudioSink> OpenAudioSink(int device, const std::string& outFile, long rate,
                                           int channels, std::string* error);
 

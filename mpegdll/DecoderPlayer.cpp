@@ -1,7 +1,8 @@
 // Decoding and playing one stream. The output format is fixed at open to signed 16-bit samples
-// at the stream's first rate and channel count; libmpg123 converts what it can to that format,
-// and a frame it cannot convert ends the stream like its end. A sink that takes the sound at
-// once is paced here to real time, at most kLead ahead, so "playing" lasts as long as the sound.
+// at the stream's first rate and channel count, or at the recording format (libmpg123's own
+// resampler and channel mapping); libmpg123 converts what it can to that format, and a frame it
+// cannot convert ends the stream like its end. A sink that takes the sound at once is paced
+// here to real time, at most kLead ahead, so "playing" lasts as long as the sound.
 #include "mpegdll/DecoderPlayer.h"
 
 #include "mpegdll/MpegDllApi.h"
@@ -49,40 +50,63 @@ TDecoderPlayer::~TDecoderPlayer() {
 int TDecoderPlayer::Open(const char* fileName) {
     Close();
     if (!fileName || !*fileName) return MPEG_ERR_INPUT;
+    fileName_ = fileName;
+    const int error = OpenDecoder(SinkRecords(device_));
+    if (error != MPEG_ERR_NONE) {
+        fileName_.clear();
+        return error;
+    }
+    mode_ = MPEG_MODE_STOPPED;
+    return MPEG_ERR_NONE;
+}
+
+// Opens fileName_ for output at the stream's first rate and channel count, or at the recording
+// format, and replaces the decoder in use (the playing thread is not running).
+int TDecoderPlayer::OpenDecoder(bool recording) {
     int err = MPG123_OK;
     mpg123_handle* mh = mpg123_new(nullptr, &err);
     if (!mh) return MPEG_ERR_DECODER;
     mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_QUIET, 0.);
     mpg123_format_none(mh);
-    const long* rates = nullptr;
-    size_t rateCount = 0;
-    mpg123_rates(&rates, &rateCount);
-    for (size_t i = 0; i < rateCount; ++i)
-        mpg123_format(mh, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
+    if (recording) {
+        const int channels = RecordingChannels() == 2 ? MPG123_STEREO : MPG123_MONO;
+        mpg123_format(mh, RecordingRate(), channels, MPG123_ENC_SIGNED_16);
+    } else {
+        const long* rates = nullptr;
+        size_t rateCount = 0;
+        mpg123_rates(&rates, &rateCount);
+        for (size_t i = 0; i < rateCount; ++i)
+            mpg123_format(mh, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
+    }
     long rate = 0;
     int channels = 0;
     int encoding = 0;
-    if (mpg123_open(mh, fileName) != MPG123_OK ||
+    mpg123_frameinfo info{};
+    if (mpg123_open(mh, fileName_.c_str()) != MPG123_OK ||
         mpg123_getformat(mh, &rate, &channels, &encoding) != MPG123_OK || rate <= 0 ||
-        channels < 1 || channels > 2 || encoding != MPG123_ENC_SIGNED_16) {
+        channels < 1 || channels > 2 || encoding != MPG123_ENC_SIGNED_16 ||
+        (recording && (rate != RecordingRate() || channels != RecordingChannels())) ||
+        mpg123_info(mh, &info) != MPG123_OK) {
         mpg123_delete(mh);
         return MPEG_ERR_INPUT;
     }
     mpg123_format_none(mh);
     mpg123_format(mh, rate, channels, MPG123_ENC_SIGNED_16);
     mpg123_scan(mh);
-    const off_t samples = mpg123_length(mh);
+    const off_t samples = mpg123_length(mh);  // in output frames
     if (mpg123_seek(mh, 0, SEEK_SET) < 0) {
         mpg123_delete(mh);
         return MPEG_ERR_INPUT;
     }
+    if (mh_) mpg123_delete(mh_);
     mh_ = mh;
+    recording_ = recording;
+    streamRate_ = info.rate;
     rate_ = rate;
     channels_ = channels;
     const int64_t ms = samples > 0 ? static_cast<int64_t>(samples) * 1000 / rate : 0;
     lengthMs_ = static_cast<int32_t>(std::min<int64_t>(ms, INT32_MAX));
     positionFrames_ = 0;
-    mode_ = MPEG_MODE_STOPPED;
     return MPEG_ERR_NONE;
 }
 
@@ -92,8 +116,8 @@ int TDecoderPlayer::Play(int32_t startMs, int32_t endMs, uint8_t* endFlag) {
         return MPEG_ERR_MODE;
     JoinThread(false);
     endFlag_ = endFlag;
-    startFrame_ = MsToFrames(std::max<int32_t>(startMs, 0));
-    endFrame_ = endMs > 0 ? MsToFrames(endMs) : 0;
+    startMs_ = std::max<int32_t>(startMs, 0);
+    endMs_ = std::max<int32_t>(endMs, 0);
     return StartThread();
 }
 
@@ -104,13 +128,24 @@ int TDecoderPlayer::Restart() {
 }
 
 int TDecoderPlayer::StartThread() {
+    // The output device may have changed since the open: a recording takes only its format.
+    const bool recording = SinkRecords(device_);
+    if (recording != recording_) {
+        const int error = OpenDecoder(recording);
+        if (error != MPEG_ERR_NONE) {
+            mode_ = MPEG_MODE_STOPPED;
+            return error;
+        }
+    }
+    const int64_t startFrame = MsToFrames(startMs_);
+    endFrame_ = endMs_ > 0 ? MsToFrames(endMs_) : 0;
     {
         std::lock_guard decode(decodeMutex_);
-        if (mpg123_seek(mh_, startFrame_, SEEK_SET) < 0) {
+        if (mpg123_seek(mh_, startFrame, SEEK_SET) < 0) {
             mode_ = MPEG_MODE_STOPPED;
             return MPEG_ERR_NOT_SEEKABLE;
         }
-        positionFrames_ = startFrame_;
+        positionFrames_ = startFrame;
     }
     std::string error;
     sink_ = OpenAudioSink(device_, outFile_, rate_, channels_, &error);
@@ -171,6 +206,9 @@ int TDecoderPlayer::Close() {
     JoinThread(true);
     if (mh_) mpg123_delete(mh_);
     mh_ = nullptr;
+    fileName_.clear();
+    recording_ = false;
+    streamRate_ = 0;
     rate_ = 0;
     channels_ = 0;
     lengthMs_ = 0;

@@ -67,10 +67,6 @@ class TMPEGPlayer {
     int GetLength();
 
     // Published properties.
-    bool Seekable() const { return seekable_; }
-    void SetSeekable(bool value) { seekable_ = value; }
-    bool FromStream() const { return fromStream_; }
-    void SetFromStream(bool value) { fromStream_ = value; }
     TPlayPriority PlayerPriority() const;
     void SetPlayerPriority(TPlayPriority value);  // hands it to the library when loaded
     bool UseTimer() const { return useTimer_; }
@@ -142,8 +138,6 @@ class TMPEGPlayer {
     alignas(std::atomic_ref<uint8_t>::required_alignment) mutable uint8_t ended_ = 0;
     bool autoPlay_ = false;
     int priorityValue_ = 0;
-    bool seekable_ = false;
-    bool fromStream_ = false;
     bool useTimer_ = false;
     int timerFreq_ = 0;
     int playedXTimes_ = 0;

@@ -7,6 +7,7 @@
 #include "core/StrUtils.h"
 #include "music/MPEGPlayer.h"
 #include "platform/system/FileSystem.h"
+#include "platform/system/Log.h"
 #include "platform/system/MediaPlayer.h"
 
 #include <QCoreApplication>
@@ -104,14 +105,15 @@ TMusicPlayer PlayerFor(const std::string& file) {
 void PlayNextTrack() {
     ChooseNextTrack();
     const std::string file = MyMusicSet.CurrentFile;
-    if (file.empty() || !FileExists(file)) return;
-    try {
-        if (PlayerFor(file) == TMusicPlayer::mpMpeg)
-            PlayMp3Track(file);
-        else
-            PlayMediaTrack(file);
-    } catch (...) {
+    if (file.empty()) return;
+    if (!FileExists(file)) {
+        TLog::Write("music ends: " + file + ": not found");
+        return;
     }
+    if (PlayerFor(file) == TMusicPlayer::mpMpeg)
+        PlayMp3Track(file);
+    else
+        PlayMediaTrack(file);
 }
 
 void PlayMp3Track(const std::string& file) {
@@ -119,8 +121,6 @@ void PlayMp3Track(const std::string& file) {
         if (!Mpeg) {
             Mpeg = std::make_unique<TMPEGPlayer>();
             FreePlayersWithTheApplication();
-            Mpeg->SetSeekable(false);
-            Mpeg->SetFromStream(false);
             Mpeg->SetPlayerPriority(TPlayPriority::Normal);
             Mpeg->SetUseTimer(true);
             Mpeg->SetTimerFreq(1000);
@@ -136,7 +136,8 @@ void PlayMp3Track(const std::string& file) {
         Mpeg->SetStreamName(file);
         Mpeg->Open();
         Mpeg->Play();
-    } catch (...) {
+    } catch (const std::exception& e) {
+        TLog::Write("music ends: " + file + ": " + e.what());
     }
 }
 
@@ -154,7 +155,8 @@ void PlayMediaTrack(const std::string& file) {
         Media->FileName = file;
         Media->Open();
         Media->Play();
-    } catch (...) {
+    } catch (const std::exception& e) {
+        TLog::Write("music ends: " + file + ": " + e.what());
     }
 }
 
@@ -165,7 +167,8 @@ void StopMp3Track() {
             Mpeg->Stop();
             Mpeg->Close();
         }
-    } catch (...) {
+    } catch (const std::exception& e) {
+        TLog::Write(std::string("music: the MP3 track did not stop: ") + e.what());
     }
 }
 
@@ -176,16 +179,14 @@ void StopMediaTrack() {
             Media->Stop();
             Media->Close();
         }
-    } catch (...) {
+    } catch (const std::exception& e) {
+        TLog::Write(std::string("music: the track did not stop: ") + e.what());
     }
 }
 
 void StopMusic() {
-    try {
-        StopMp3Track();
-        StopMediaTrack();
-    } catch (...) {
-    }
+    StopMp3Track();
+    StopMediaTrack();
     MyMusicSet.CurrentFile.clear();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/GraphicLoader.h"
 #include "platform/graphics/Picture.h"
+#include "platform/system/Log.h"
 #include "platform/ui/PreviewHost.h"
 
 #include <QImage>
@@ -76,8 +77,9 @@ void TCommercePreviewForm::FormShow() {
         TPicture picture;
         TGraphicLoader::LoadFile(picture, Settings.Build_StaticImage);
         image1_->setPixmap(QPixmap::fromImage(StretchedBox(picture)));
-    } catch (...) {
+    } catch (const std::exception& e) {
         // The window stays black; the label gets the saver's name but stays hidden.
+        TLog::Write("preview picture skipped: " + Settings.Build_StaticImage + ": " + e.what());
         label1_->setText(QString::fromStdString(SaverBaseName));
         label1_->hide();
     }

@@ -35,8 +35,6 @@ class TFullscreenForm : public TDirectWindow {
     // monitor or ImageSameMonitor is set, else one band as wide as all monitors together.
     // Call before the first show.
     void PlaceWindow();
-    // True when the bounds cover every monitor (and there are no mirror windows).
-    bool Spanning() const { return spanning_; }
 
     TRunVantorscreen* Runner() const { return runner_.get(); }
     TExitRules& ExitRules() { return rules_; }

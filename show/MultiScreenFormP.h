@@ -23,7 +23,6 @@ class TMultiScreenForm : public QWidget {
   public:
     explicit TMultiScreenForm(QWidget* parent = nullptr);
 
-    QTimer* Timer1() const { return timer1_; }
     void Timer1Timer();
 
   protected:

@@ -9,6 +9,7 @@
 #include "core/SettingsFile.h"
 #include "display/GraphicFile.h"
 #include "platform/system/FileSystem.h"
+#include "platform/system/Log.h"
 #include "show/FrameStats.h"
 #include "show/PictureScrambler.h"
 #include "show/SlideChoice.h"
@@ -53,8 +54,9 @@ TRunVantorscreen::TRunVantorscreen(QWidget* window, bool inPreview) {
         paceInterval_ = 100;
         SetPaceTimerEnabled(true);
         FirstTick = true;
-    } catch (...) {
+    } catch (const std::exception& e) {
         // The runner stays as far as it was built; without a display there is nothing to run.
+        TLog::Write(std::string("show: cannot start: ") + e.what());
     }
 }
 
@@ -122,7 +124,8 @@ void TRunVantorscreen::ApplySettings() {
         try {
             LoadGraphicFile(d, d.EnsureFrameBgPicture(), s.Back_Image_Filename);
             d.FrameBgMode = s.Back_Image_UseTiled ? 1 : 2;
-        } catch (...) {
+        } catch (const std::exception& e) {
+            TLog::Write("background picture not used: " + s.Back_Image_Filename + ": " + e.what());
             d.FrameBgMode = 0;
         }
     }
@@ -169,8 +172,11 @@ void TRunVantorscreen::ChooseNextPicture() {
                 LoadScrambledPicture(CurrentPicture);
             else
                 display_->LoadPictureFile(CurrentPicture);
+        } else if (!CurrentPicture.empty()) {
+            TLog::Write("picture skipped: " + CurrentPicture + ": not found");
         }
-    } catch (...) {
+    } catch (const std::exception& e) {
+        TLog::Write("picture skipped: " + CurrentPicture + ": " + e.what());
     }
 }
 
@@ -205,7 +211,8 @@ void TRunVantorscreen::StartTransition() {
         }
         if (stats_) stats_->TransitionStarted(d.Style(), ExtractFileName(loaded_));
         d.Execute();
-    } catch (...) {
+    } catch (const std::exception& e) {
+        TLog::Write(std::string("transition not run: ") + e.what());
     }
     FirstTick = false;
 }
@@ -214,7 +221,10 @@ void TRunVantorscreen::LoadScrambledPicture(const std::string& path) {
     const std::string staging = Settings.StagingBase + ExtractFileExt(path);
     // A staging file that could not be written is not loaded: whatever lay at its path before
     // is not ours to show.
-    if (!UnscramblePictureFile(path, staging)) return;
+    if (!UnscramblePictureFile(path, staging)) {
+        TLog::Write("picture skipped: " + path + ": cannot write its unscrambled copy " + staging);
+        return;
+    }
     display_->LoadPictureFile(staging);
     ::unlink(staging.c_str());
 }

@@ -4,6 +4,7 @@
 #include "platform/system/LoginCheck.h"
 #include "platform/system/Registry.h"
 #include "platform/system/IdleBlanking.h"
+#include "platform/system/Log.h"
 #include "show/PasswordDialog.h"
 #include "show/PointerCounter.h"
 
@@ -28,7 +29,8 @@ bool PasswordRequested() {
         if (!reg.OpenKeyReadOnly("Control Panel\\desktop")) return false;
         if (!reg.ValueExists("ScreenSaveUsePassword")) return false;
         return reg.ReadInteger("ScreenSaveUsePassword", 0) != 0;
-    } catch (...) {
+    } catch (const std::exception& e) {
+        TLog::Write(std::string("password setting not read: ") + e.what());
         return false;
     }
 }
@@ -47,7 +49,8 @@ bool VerifyScreenSaverPassword(uint64_t window, bool cursorFlag) {
             TPasswordDialog dialog(QWidget::find(static_cast<WId>(window)), check);
             result = dialog.Run();
         }
-    } catch (...) {
+    } catch (const std::exception& e) {
+        TLog::Write(std::string("password check not run: ") + e.what());
         result = true;
     }
     checking = false;

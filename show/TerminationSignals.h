@@ -26,9 +26,6 @@ class TTerminationSignals {
     TTerminationSignals(const TTerminationSignals&) = delete;
     TTerminationSignals& operator=(const TTerminationSignals&) = delete;
 
-    // False when the pipe could not be made: the signals then keep their default handling.
-    bool Active() const { return notifier_ != nullptr; }
-
   private:
     std::function<void()> onSignal_;
     std::unique_ptr<QSocketNotifier> notifier_;

@@ -6,6 +6,7 @@
 // on, so every figure is a one-core figure.
 #include "tools/Command.h"
 #include "tools/JsonText.h"
+#include "tools/Options.h"
 #include "tools/PictureFiles.h"
 
 #include "core/Random.h"
@@ -22,19 +23,11 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <tuple>
 
 using namespace vantor;
 
 namespace {
-
-const char* const kUsage =
-    "usage: vantorfx bench [--size WxH] [--styles LIST] [--step S] [--json]\n"
-    "  Times frame composition per style at W x H (default 1920x1080) with step S (1..100,\n"
-    "  default 4) over whole transitions, on one core. LIST is a comma list of style numbers\n"
-    "  and ranges (default 1-150). Prints per style the median time of one frame, and its ratio\n"
-    "  to the floor: copying two frame-sized buffers (old picture, then new one) in the same run.\n"
-    "  Times are the thread's CPU time, so other processes sharing the core do not count.\n"
-    "  --json prints one JSON object instead of a table.\n";
 
 using Clock = std::chrono::steady_clock;
 
@@ -129,41 +122,35 @@ int RunBench(const std::vector<std::string>& args) {
     bool json = false;
     std::vector<int> styles;
     for (int s = 1; s <= EffectCount; ++s) styles.push_back(s);
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--help" || a == "-h") {
-            std::cout << kUsage;
-            return 0;
-        }
-        if (a == "--json") {
-            json = true;
-        } else if (a == "--size" || a == "--styles" || a == "--step") {
-            if (i + 1 >= args.size()) return vantorfx::Fail("bench: " + a + " needs a value");
-            const std::string& v = args[++i];
-            if (a == "--size") {
-                const auto s = vantorfx::ParseSize(v);
-                if (!s || int64_t(s->first) * s->second > TBitmap::MaxPixels / 4)
-                    return vantorfx::Fail("bench: --size must be WxH of at most 64M pixels, not '" +
-                                          v + "'");
-                w = s->first;
-                h = s->second;
-            } else if (a == "--styles") {
-                const auto list = ParseStyles(v);
-                if (!list || list->empty())
-                    return vantorfx::Fail(
-                        "bench: --styles must list styles 0..150 such as "
-                        "1-57,60, not '" +
-                        v + "'");
-                styles = *list;
-            } else {
-                const auto s = vantorfx::ParseInt(v, 1, 100);
-                if (!s) return vantorfx::Fail("bench: --step must be 1..100, not '" + v + "'");
-                step = *s;
-            }
-        } else {
-            return vantorfx::Fail("bench: unknown argument " + a + " (see vantorfx bench --help)");
-        }
-    }
+    vantorfx::TOptionParser options(
+        {"bench", "",
+         "  Times frame composition per style over whole transitions, on one core, and prints\n"
+         "  per style the median time of one frame and its ratio to the floor: copying two\n"
+         "  frame-sized buffers (old picture, then new one) in the same run. Times are the\n"
+         "  thread's CPU time, so other processes sharing the core do not count.\n"},
+        {
+            {"size", "WxH", "frame size, at most 64M pixels (default 1920x1080)",
+             vantorfx::Parsed(
+                 [&](const std::string& v) {
+                     const auto s = vantorfx::ParseSize(v);
+                     if (!s || int64_t(s->first) * s->second > TBitmap::MaxPixels / 4) return false;
+                     std::tie(w, h) = *s;
+                     return true;
+                 },
+                 "WxH of at most 64M pixels")},
+            {"styles", "LIST", "style numbers and ranges such as 1-57,60 (default 1-150)",
+             vantorfx::Parsed(
+                 [&](const std::string& v) {
+                     const auto list = ParseStyles(v);
+                     if (!list || list->empty()) return false;
+                     styles = *list;
+                     return true;
+                 },
+                 "a list of styles 0..150 such as 1-57,60")},
+            {"step", "S", "step 1..100 (default 4)", vantorfx::Number(step, 1, 100)},
+            {"json", nullptr, "print one JSON object instead of a table", vantorfx::Flag(json)},
+        });
+    if (const auto exit = options.Parse(args)) return *exit;
 
     PinToOneCore();
     const TBitmap oldPic = PhotoLike(w, h, 1, true);

@@ -4,6 +4,7 @@
 // every family of transitions has something to show. The drawing is seeded, so the pictures are
 // the same every time.
 #include "tools/Command.h"
+#include "tools/Options.h"
 #include "tools/PictureFiles.h"
 
 #include "core/Random.h"
@@ -205,17 +206,18 @@ const Demo kDemos[] = {
 };
 
 int Run(const std::vector<std::string>& args) {
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        std::cout << "usage: vantorfx demo-pictures DIR\n"
-                     "Draws the nine 1920x1080 demo pictures into DIR (created when missing) as "
-                     "JPEG files.\n";
-        return 0;
-    }
-    if (args.size() != 1) return vantorfx::Fail("demo-pictures: expected DIR");
+    vantorfx::TOptionParser options(
+        {"demo-pictures", "DIR",
+         "  Draws the nine 1920x1080 demo pictures into DIR (created when missing) as JPEG\n"
+         "  files.\n",
+         1, 1},
+        {});
+    if (const auto exit = options.Parse(args)) return *exit;
+    const std::string& dir = options.Operands[0];
     std::error_code ec;
-    std::filesystem::create_directories(args[0], ec);
-    if (!std::filesystem::is_directory(args[0]))
-        return vantorfx::Fail("demo-pictures: cannot create folder " + args[0]);
+    std::filesystem::create_directories(dir, ec);
+    if (!std::filesystem::is_directory(dir))
+        return vantorfx::Fail("demo-pictures: cannot create folder " + dir);
 
     const auto app = vantorfx::TextApplication();
     const uint32_t savedSeed = RandState();
@@ -224,11 +226,11 @@ int Run(const std::vector<std::string>& args) {
         d.draw(bmp);
         Label(bmp, d.label);
         try {
-            TJpegEncoder::SaveToFile(bmp, args[0] + "/" + d.file, 90);
+            TJpegEncoder::SaveToFile(bmp, dir + "/" + d.file, 90);
         } catch (const EGraphicError& e) {
             return vantorfx::Fail(std::string("demo-pictures: ") + e.what());
         }
-        std::cout << args[0] << "/" << d.file << "\n";
+        std::cout << dir << "/" << d.file << "\n";
     }
     RandSeed(savedSeed);
     return 0;

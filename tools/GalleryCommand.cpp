@@ -4,6 +4,7 @@
 // and a large "B" comes in, each with a marker in its top-left corner so that mirrored, turned
 // and squeezed copies are easy to tell apart. The random styles start from seed 1 in every cell.
 #include "tools/Command.h"
+#include "tools/Options.h"
 #include "tools/PictureFiles.h"
 
 #include "core/Random.h"
@@ -17,16 +18,11 @@
 #include <iostream>
 #include <memory>
 #include <sstream>
+#include <tuple>
 
 using namespace vantor;
 
 namespace {
-
-const char* const kUsage =
-    "usage: vantorfx gallery --progress P [--step S] [--size WxH] OUT.png\n"
-    "  Draws every transition style (1..150) at progress P (0..100) with step S (1..100,\n"
-    "  default 4) between two built-in pictures of W x H pixels (default 192x108), one labelled\n"
-    "  cell per style, and writes the sheet to OUT.png.\n";
 
 constexpr int kColumns = 10;
 constexpr int kPad = 6;
@@ -81,43 +77,27 @@ std::vector<std::string> Wrap(const TFont& font, const std::string& text, int wi
 }
 
 int RunGallery(const std::vector<std::string>& args) {
-    std::optional<int> progress;
-    int step = 4, w = 192, h = 108;
-    std::vector<std::string> files;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--help" || a == "-h") {
-            std::cout << kUsage;
-            return 0;
-        }
-        if (a == "--progress" || a == "--step" || a == "--size") {
-            if (i + 1 >= args.size()) return vantorfx::Fail("gallery: " + a + " needs a value");
-            const std::string& v = args[++i];
-            if (a == "--progress") {
-                progress = vantorfx::ParseInt(v, 0, 100);
-                if (!progress)
-                    return vantorfx::Fail("gallery: --progress must be 0..100, not '" + v + "'");
-            } else if (a == "--step") {
-                const auto s = vantorfx::ParseInt(v, 1, 100);
-                if (!s) return vantorfx::Fail("gallery: --step must be 1..100, not '" + v + "'");
-                step = *s;
-            } else {
-                const auto s = vantorfx::ParseSize(v);
-                if (!s || s->first > 4096 || s->second > 4096)
-                    return vantorfx::Fail("gallery: --size must be WxH, each 1..4096, not '" + v +
-                                          "'");
-                w = s->first;
-                h = s->second;
-            }
-        } else if (a.size() > 1 && a[0] == '-') {
-            return vantorfx::Fail("gallery: unknown option " + a +
-                                  " (see vantorfx gallery --help)");
-        } else {
-            files.push_back(a);
-        }
-    }
-    if (!progress) return vantorfx::Fail("gallery: --progress is required");
-    if (files.size() != 1) return vantorfx::Fail("gallery: expected OUT.png");
+    int progress = 0, step = 4, w = 192, h = 108;
+    vantorfx::TOptionParser options(
+        {"gallery", "OUT.png",
+         "  Draws every transition style (1..150) between two built-in pictures, one labelled\n"
+         "  cell per style, and writes the sheet to OUT.png.\n",
+         1, 1},
+        {
+            {"progress", "P", "progress 0..100", vantorfx::Number(progress, 0, 100), true},
+            {"step", "S", "step 1..100 (default 4)", vantorfx::Number(step, 1, 100)},
+            {"size", "WxH", "size of one picture, each side 1..4096 (default 192x108)",
+             vantorfx::Parsed(
+                 [&](const std::string& v) {
+                     const auto s = vantorfx::ParseSize(v);
+                     if (!s || s->first > 4096 || s->second > 4096) return false;
+                     std::tie(w, h) = *s;
+                     return true;
+                 },
+                 "WxH, each 1..4096")},
+        });
+    if (const auto exit = options.Parse(args)) return *exit;
+    const std::vector<std::string>& files = options.Operands;
 
     const auto app = vantorfx::TextApplication();
 
@@ -144,7 +124,7 @@ int RunGallery(const std::vector<std::string>& args) {
     TBitmap screen(w, h);
     const uint32_t savedSeed = RandState();
     for (int style = 1; style <= EffectCount; ++style) {
-        vantorfx::ComposeFrame(screen, oldPic, newPic, style, step, *progress, 1);
+        vantorfx::ComposeFrame(screen, oldPic, newPic, style, step, progress, 1);
         const int x = kPad + (style - 1) % kColumns * cellW;
         const int y = kPad + (style - 1) / kColumns * cellH;
         sheet.Canvas().Draw(x, y, screen);

@@ -100,23 +100,6 @@ bool WritePng(const TBitmap& bitmap, const std::string& path, std::string& error
     return true;
 }
 
-std::optional<int> ParseInt(const std::string& text, int lo, int hi) {
-    int v = 0;
-    const char* end = text.data() + text.size();
-    const auto [p, ec] = std::from_chars(text.data(), end, v);
-    if (text.empty() || ec != std::errc() || p != end || v < lo || v > hi) return std::nullopt;
-    return v;
-}
-
-std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
-    const size_t x = text.find_first_of("xX");
-    if (x == std::string::npos) return std::nullopt;
-    const auto w = ParseInt(text.substr(0, x), 1, 32767);
-    const auto h = ParseInt(text.substr(x + 1), 1, 32767);
-    if (!w || !h) return std::nullopt;
-    return std::pair{*w, *h};
-}
-
 void ComposeFrame(TBitmap& screen, TBitmap& oldBitmap, TBitmap& newBitmap, int style, int step,
                   int progress, uint32_t seed) {
     RandSeed(seed);

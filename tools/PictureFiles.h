@@ -1,11 +1,11 @@
-// Picture files and option values for the frame, gallery, demo-pictures and bench commands:
-// reading BMP and JPEG through the graphics layer's decoders, writing 24-bit BMP (written here
-// byte by byte, so the output is exactly the bitmap's pixels) and PNG (through QtGui), the few
-// option values these commands share, one frame composed as the display control composes it, and
-// the application object that text drawing needs.
+// Picture files for the frame, gallery, demo-pictures and bench commands: reading BMP and JPEG
+// through the graphics layer's decoders, writing 24-bit BMP (written here byte by byte, so the
+// output is exactly the bitmap's pixels) and PNG (through QtGui), one frame composed as the
+// display control composes it, and the application object that text drawing needs.
 #pragma once
 
 #include "platform/graphics/Bitmap.h"
+#include "tools/Options.h"
 
 #include <QGuiApplication>
 
@@ -24,12 +24,6 @@ bool WriteBmp(const vantor::TBitmap& bitmap, const std::string& path, std::strin
 
 // Writes a PNG; false and a reason on failure.
 bool WritePng(const vantor::TBitmap& bitmap, const std::string& path, std::string& error);
-
-// A whole decimal number within [lo, hi], or nullopt.
-std::optional<int> ParseInt(const std::string& text, int lo, int hi);
-
-// "WxH" with both sides in 1..32767, or nullopt.
-std::optional<std::pair<int, int>> ParseSize(const std::string& text);
 
 // Composes the frame of style at progress with step into screen (old and new pictures of
 // screen's size), with the shared random generator seeded with seed first.

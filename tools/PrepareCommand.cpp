@@ -3,6 +3,7 @@
 // the order given, so padding sees the previous picture exactly as in a show; each prepared
 // picture is written as a 24-bit BMP (DIR/001.bmp onwards) and described by one JSON line.
 #include "tools/Command.h"
+#include "tools/Options.h"
 #include "tools/JsonText.h"
 #include "tools/PictureFiles.h"
 
@@ -20,21 +21,19 @@ using namespace vantor;
 
 namespace {
 
-const char* const kUsage =
-    "usage: vantorfx prepare --size WxH [--fit N] [--color C] [--random-position] [--seed N]\n"
-    "         [--caption TEXT --position N [--x N --y N] [--font NAME] [--font-size N]\n"
-    "          [--font-color C] [--bold] [--italic] [--underline] [--strikeout]]\n"
-    "         [--pad-to-client] [--frame-bg FILE --frame-bg-mode 1|2] --out DIR PICTURE...\n"
-    "  Prepares each PICTURE in turn as the show does on a WxH screen: fitting N (0 optimise,\n"
-    "  1 natural size, 2 stretch; default 0), background colour C (a decimal colour value as\n"
-    "  the settings file writes it, red in the low byte; default 0), random position from the\n"
-    "  shared generator (seeded with N first), caption at position code N (1 below the picture,\n"
-    "  2 above it, 3 bottom, 4 top, 5 at --x/--y), padding to the screen, frame background\n"
-    "  picture tiled (1) or stretched (2). Writes DIR/001.bmp onwards (24-bit BMP) and prints\n"
-    "  one JSON line per picture: file, out, loaded, width, height, content_rect.\n";
-
 int Usage(const std::string& message) {
     return vantorfx::Fail("prepare: " + message + " (see vantorfx prepare --help)");
+}
+
+// A colour value as the settings file writes it (red in the low byte).
+vantorfx::TOptionApply Colour(TColor& target) {
+    return vantorfx::Parsed(
+        [&target](const std::string& v) {
+            const auto n = vantorfx::ParseInt(v, 0, 0xFFFFFF);
+            if (n) target = TColor(*n);
+            return n.has_value();
+        },
+        "a colour value 0..16777215");
 }
 
 int RunPrepare(const std::vector<std::string>& args) {
@@ -42,82 +41,51 @@ int RunPrepare(const std::vector<std::string>& args) {
     int fit = 0, position = 0, frameBgMode = 0;
     TColor color = 0;
     bool randomPosition = false, padToClient = false;
-    std::optional<uint32_t> seed;
+    std::optional<int> seed;
     std::optional<std::string> caption, frameBg, outDir;
     int captionX = 0, captionY = 0;
     TFont font;
-    std::vector<std::string> pictures;
-
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&]() -> std::optional<std::string> {
-            if (i + 1 >= args.size()) return std::nullopt;
-            return args[++i];
-        };
-        auto number = [&](int lo, int hi, int& target) -> bool {
-            const auto v = value();
-            const auto n = v ? vantorfx::ParseInt(*v, lo, hi) : std::nullopt;
-            if (n) target = *n;
-            return n.has_value();
-        };
-        int n = 0;
-        if (a == "--help" || a == "-h") {
-            std::cout << kUsage;
-            return 0;
-        } else if (a == "--size") {
-            const auto v = value();
-            size = v ? vantorfx::ParseSize(*v) : std::nullopt;
-            if (!size) return Usage("--size needs WxH with both sides in 1..32767");
-        } else if (a == "--fit") {
-            if (!number(0, 2, fit)) return Usage("--fit needs 0, 1 or 2");
-        } else if (a == "--color") {
-            if (!number(0, 0xFFFFFF, n)) return Usage("--color needs a colour value 0..16777215");
-            color = TColor(n);
-        } else if (a == "--font-color") {
-            if (!number(0, 0xFFFFFF, n))
-                return Usage("--font-color needs a colour value 0..16777215");
-            font.Color = TColor(n);
-        } else if (a == "--seed") {
-            if (!number(0, 2147483647, n)) return Usage("--seed needs a whole number");
-            seed = uint32_t(n);
-        } else if (a == "--position") {
-            if (!number(0, 5, position)) return Usage("--position needs a code 0..5");
-        } else if (a == "--x") {
-            if (!number(-32768, 32767, captionX)) return Usage("--x needs a whole number");
-        } else if (a == "--y") {
-            if (!number(-32768, 32767, captionY)) return Usage("--y needs a whole number");
-        } else if (a == "--font-size") {
-            if (!number(1, 500, font.Size)) return Usage("--font-size needs points 1..500");
-        } else if (a == "--frame-bg-mode") {
-            if (!number(1, 2, frameBgMode)) return Usage("--frame-bg-mode needs 1 or 2");
-        } else if (a == "--caption" || a == "--font" || a == "--frame-bg" || a == "--out") {
-            const auto v = value();
-            if (!v) return Usage(a + " needs a value");
-            if (a == "--caption") caption = *v;
-            if (a == "--font") font.Name = *v;
-            if (a == "--frame-bg") frameBg = *v;
-            if (a == "--out") outDir = *v;
-        } else if (a == "--random-position") {
-            randomPosition = true;
-        } else if (a == "--pad-to-client") {
-            padToClient = true;
-        } else if (a == "--bold") {
-            font.Bold = true;
-        } else if (a == "--italic") {
-            font.Italic = true;
-        } else if (a == "--underline") {
-            font.Underline = true;
-        } else if (a == "--strikeout") {
-            font.StrikeOut = true;
-        } else if (a.size() > 1 && a[0] == '-') {
-            return Usage("unknown option " + a);
-        } else {
-            pictures.push_back(a);
-        }
-    }
-    if (!size) return Usage("--size is required");
-    if (!outDir) return Usage("--out is required");
-    if (pictures.empty()) return Usage("no PICTURE given");
+    vantorfx::TOptionParser options(
+        {"prepare", "PICTURE...",
+         "  Prepares each PICTURE in turn as the show does on a WxH screen and writes\n"
+         "  DIR/001.bmp onwards (24-bit BMP); prints one JSON line per picture: file, out,\n"
+         "  loaded, width, height, content_rect.\n",
+         1, SIZE_MAX},
+        {
+            {"size", "WxH", "the screen's size, each side 1..32767",
+             vantorfx::Parsed(
+                 [&size](const std::string& v) { return bool(size = vantorfx::ParseSize(v)); },
+                 "WxH with both sides in 1..32767"),
+             true},
+            {"out", "DIR", "the folder for the prepared pictures", vantorfx::Text(outDir), true},
+            {"fit", "N", "0 optimise, 1 natural size, 2 stretch (default 0)",
+             vantorfx::Number(fit, 0, 2)},
+            {"color", "C", "background colour, red in the low byte (default 0)", Colour(color)},
+            {"random-position", nullptr, "place pictures at random (shared generator)",
+             vantorfx::Flag(randomPosition)},
+            {"seed", "N", "seed the shared generator first", vantorfx::Number(seed, 0, 2147483647)},
+            {"caption", "TEXT", "caption text (needs --position)", vantorfx::Text(caption)},
+            {"position", "N", "caption: 1 below, 2 above, 3 bottom, 4 top, 5 at --x/--y",
+             vantorfx::Number(position, 0, 5)},
+            {"x", "N", "caption left for position 5", vantorfx::Number(captionX, -32768, 32767)},
+            {"y", "N", "caption top for position 5", vantorfx::Number(captionY, -32768, 32767)},
+            {"font", "NAME", "caption font family", vantorfx::Text(font.Name)},
+            {"font-size", "N", "caption size in points 1..500",
+             vantorfx::Number(font.Size, 1, 500)},
+            {"font-color", "C", "caption colour, red in the low byte", Colour(font.Color)},
+            {"bold", nullptr, "bold caption", vantorfx::Flag(font.Bold)},
+            {"italic", nullptr, "italic caption", vantorfx::Flag(font.Italic)},
+            {"underline", nullptr, "underlined caption", vantorfx::Flag(font.Underline)},
+            {"strikeout", nullptr, "struck-out caption", vantorfx::Flag(font.StrikeOut)},
+            {"pad-to-client", nullptr, "pad each picture to the screen",
+             vantorfx::Flag(padToClient)},
+            {"frame-bg", "FILE", "frame background picture (needs --frame-bg-mode)",
+             vantorfx::Text(frameBg)},
+            {"frame-bg-mode", "1|2", "frame background tiled (1) or stretched (2)",
+             vantorfx::Number(frameBgMode, 1, 2)},
+        });
+    if (const auto exit = options.Parse(args)) return *exit;
+    const std::vector<std::string>& pictures = options.Operands;
     if (caption && position == 0) return Usage("--caption needs --position 1..5");
     if (frameBg.has_value() != (frameBgMode != 0))
         return Usage("--frame-bg and --frame-bg-mode go together");
@@ -126,7 +94,7 @@ int RunPrepare(const std::vector<std::string>& args) {
     std::filesystem::create_directories(*outDir, ec);
     if (ec) return vantorfx::Fail("prepare: cannot create " + *outDir + ": " + ec.message());
 
-    if (seed) RandSeed(*seed);
+    if (seed) RandSeed(uint32_t(*seed));
     TVantorscreen control;
     control.SetAutoSize(false);
     control.SetBounds(0, 0, size->first, size->second);

@@ -10,6 +10,7 @@
 #include "core/SaverCore.h"
 #include "platform/system/FileSystem.h"
 #include "tools/Command.h"
+#include "tools/Options.h"
 #include "tools/JsonText.h"
 
 #include <filesystem>
@@ -20,19 +21,6 @@
 namespace {
 
 using namespace vantor;
-
-const char* const Usage =
-    "usage: vantorfx settings [--program PATH] [--settings FILE] [SAVER OPTION...] [--json]\n"
-    "                         [--rewrite]\n"
-    "  Loads the settings as the saver whose program file is PATH would (the file need not\n"
-    "  exist; default: the vantorscreen beside vantorfx): the settings file (--settings FILE,\n"
-    "  else $XDG_CONFIG_HOME/vantorscreen/<base name>.002 when it exists, else PATH's folder +\n"
-    "  base name + \".002\"), the base folder, the picture and music lists. Prints every\n"
-    "  setting, the located values (which file and why, where a save goes), both lists and the\n"
-    "  dropped entries. The saver's options --pictures, --interval, --speed, --order, --fit,\n"
-    "  --no-music and --music apply as they would for the saver.\n"
-    "  --json     print one JSON object instead of text\n"
-    "  --rewrite  save the loaded settings, as confirming the settings dialog would\n";
 
 const char* SourceName(TSettingsSource source) {
     switch (source) {
@@ -157,33 +145,49 @@ int RunSettings(const std::vector<std::string>& args) {
     std::string program;
     bool json = false, rewrite = false;
     std::vector<std::string> saverOptions;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--help" || a == "-h") {
-            std::cout << Usage;
-            return 0;
-        } else if (a == "--json") {
-            json = true;
-        } else if (a == "--rewrite") {
-            rewrite = true;
-        } else if (a == "--program" && i + 1 < args.size()) {
-            program = args[++i];
-        } else {
-            saverOptions.push_back(a);
-        }
-    }
-    const TCommandLineOptions options = ReadCommandLineOptions(saverOptions);
-    if (!options.Error.empty()) return vantorfx::Fail("settings: " + options.Error);
-    if (!options.Rest.empty() || options.IsHack() || options.Help || options.Version) {
-        const std::string first = options.Rest.empty() ? "a saver mode option" : options.Rest[0];
-        return vantorfx::Fail("settings: unexpected argument '" + first + "' (see --help)");
-    }
+    // The saver's own options go to the saver's own option table, which checks them.
+    auto saver = [&saverOptions](const char* name, bool takesValue) {
+        return [&saverOptions, name, takesValue](const std::string& value) {
+            saverOptions.push_back(std::string("--") + name);
+            if (takesValue) saverOptions.push_back(value);
+            return std::string();
+        };
+    };
+    vantorfx::TOptionParser options(
+        {"settings", "",
+         "  Loads the settings as the saver whose program file is PATH would (the file need not\n"
+         "  exist; default: the vantorscreen beside vantorfx): the settings file (--settings "
+         "FILE,\n"
+         "  else $XDG_CONFIG_HOME/vantorscreen/<base name>.002 when it exists, else PATH's folder\n"
+         "  + base name + \".002\"), the base folder, the picture and music lists. Prints every\n"
+         "  setting, the located values (which file and why, where a save goes), both lists and\n"
+         "  the dropped entries. The saver's overrides apply as they would for the saver.\n"},
+        {
+            {"program", "PATH", "the saver's program file", vantorfx::Text(program)},
+            {"settings", "FILE", "the settings file, as the saver's --settings",
+             saver("settings", true)},
+            {"pictures", "PATH", "a folder or picture instead of the file's list (repeatable)",
+             saver("pictures", true)},
+            {"interval", "SECONDS", "ImageInterval for this run", saver("interval", true)},
+            {"speed", "1..5", "EffectSpeed2 for this run", saver("speed", true)},
+            {"order", "0..2", "ImageSequence for this run", saver("order", true)},
+            {"fit", "0..2", "ImageSize for this run", saver("fit", true)},
+            {"no-music", nullptr, "PlayMusic off for this run", saver("no-music", false)},
+            {"music", "PATH", "a music file instead of the file's list (repeatable)",
+             saver("music", true)},
+            {"json", nullptr, "print one JSON object instead of text", vantorfx::Flag(json)},
+            {"rewrite", nullptr, "save the loaded settings back, as confirming the dialog would",
+             vantorfx::Flag(rewrite)},
+        });
+    if (const auto exit = options.Parse(args)) return *exit;
+    const TCommandLineOptions saverRead = ReadCommandLineOptions(saverOptions);
+    if (!saverRead.Error.empty()) return vantorfx::Fail("settings: " + saverRead.Error);
     if (program.empty()) program = ExeFolder() + "vantorscreen";
     // A saver knows its program file by its full path; a relative PATH is taken from here.
     if (program[0] != '/') program = std::filesystem::current_path().string() + "/" + program;
 
     std::vector<TDroppedItem> dropped;
-    StartUp(program, options.Overrides, &dropped);
+    StartUp(program, saverRead.Overrides, &dropped);
     if (rewrite) {
         const std::string target = SaveTargetFileName();
         std::string error;

@@ -5,30 +5,12 @@
 #include <cstdio>
 #include <iostream>
 
-namespace vantorfx {
-
-std::vector<Command>& Commands() {
-    static std::vector<Command> commands;
-    return commands;
-}
-
-CommandRegistration::CommandRegistration(std::string name, std::string summary, CommandFn run) {
-    Commands().push_back({std::move(name), std::move(summary), std::move(run)});
-}
-
-int Fail(const std::string& message) {
-    std::cerr << "vantorfx: " << message << "\n";
-    return 1;
-}
-
-}  // namespace vantorfx
-
 static void PrintOverview() {
     auto commands = vantorfx::Commands();
     std::sort(commands.begin(), commands.end(),
               [](const auto& a, const auto& b) { return a.name < b.name; });
     std::cout << "usage: vantorfx COMMAND [ARGS...]   (vantorfx COMMAND --help for details)\n\n";
-    for (const auto& c : commands) std::printf("  %-12s %s\n", c.name.c_str(), c.summary.c_str());
+    for (const auto& c : commands) std::printf("  %-14s %s\n", c.name.c_str(), c.summary.c_str());
 }
 
 int main(int argc, char** argv) {

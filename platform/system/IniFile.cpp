@@ -5,6 +5,7 @@
 #include "platform/system/IniFile.h"
 
 #include "platform/system/FileSystem.h"
+#include "platform/system/Log.h"
 
 #include <algorithm>
 #include <sys/stat.h>
@@ -156,7 +157,12 @@ std::string TIniFile::ReadString(const std::string& section, const std::string& 
 int32_t TIniFile::ReadInteger(const std::string& section, const std::string& key,
                               int32_t def) const {
     int32_t value;
-    return TryStrToInt(ReadString(section, key, ""), value) ? value : def;
+    const std::string text = ReadString(section, key, "");
+    if (TryStrToInt(text, value)) return value;
+    if (!text.empty())
+        TLog::Write("settings: " + fileName_ + ": [" + section + "] " + key + "=" + text +
+                    " is not a number; the default " + std::to_string(def) + " is used");
+    return def;
 }
 
 bool TIniFile::ReadBool(const std::string& section, const std::string& key, bool def) const {

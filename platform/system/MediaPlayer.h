@@ -7,11 +7,10 @@
 // idle source on the default main context, which Qt's event loop runs on the UI thread. No
 // thread of ours is involved, and no call blocks longer than an open needs to read the file.
 //
-// The audio device is the system default, unless VANTOR_AUDIO_SINK says otherwise:
-//   null      discard the sound, paced in real time like a device;
-//   wav:PATH  append the sound, paced the same way, to the WAV file PATH (16-bit stereo at
-//             44100 Hz; a file that is not such a WAV file is started afresh).
-// Both end in the same converter chain, so every track reaches them in one format.
+// The audio device is the system default, unless the sink choice (VANTOR_AUDIO_SINK, see
+// platform/audio/AudioSinkChoice.h) says otherwise: "null" discards the sound, "wav:PATH"
+// records it through TWavRecorder; both are paced in real time like a device and end in the
+// same converter chain to the recording format, so every track reaches them in one format.
 #pragma once
 
 #include <functional>

@@ -10,6 +10,7 @@
 
 #include "platform/ui/DirectPresenter.h"
 #include "platform/ui/DirectWindow.h"
+#include "platform/system/Log.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -107,8 +108,9 @@ struct TGraphicControl::Host : QObject {
                 c->PaintFromParent(&context,
                                    TRect{box.left() - b.Left, box.top() - b.Top,
                                          box.right() + 1 - b.Left, box.bottom() + 1 - b.Top});
-            } catch (...) {
+            } catch (const std::exception& e) {
                 // A failed paint leaves that area as it was; Qt's event loop must not unwind.
+                TLog::Write(std::string("paint failed: ") + e.what());
             }
             if (painter) painter->restore();
         }

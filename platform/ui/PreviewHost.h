@@ -32,9 +32,6 @@ class TPreviewHost {
 
     TWindowId Window() const { return window_; }
     bool Exists() const { return display_ != nullptr; }
-    // The host's outer rectangle (its border included) in its parent's coordinates, as it was
-    // when the host was opened.
-    TRect OuterRect() const { return outer_; }
 
     // Calls onDestroyed on the UI thread once the host window is gone (at once, from the event
     // loop, when it went before this call).

@@ -67,18 +67,28 @@ leftovers=$(find "$WORK/secret" -name 'tempimagefile*')
 cmp -s "$WORK/lime.bmp" "$WORK/back.bmp" || fail "unscramble did not restore the picture"
 echo "ok: a scrambled picture is shown and its staging file is gone"
 
-# --- a picture that vanishes mid-show and one that is broken
+# --- a picture that vanishes mid-show, one that is broken and one that is missing from the
+# start; with VANTOR_LOG=stderr the saver says why each was not shown, and which setting it
+# could not read.
 cp "$WORK/lime.bmp" "$WORK/going.bmp"
 head -c 3000 /dev/urandom >"$WORK/broken.jpg"
-{ fast; printf '[Pictures]\n%s=1\n%s=1\n%s=1\n' "$WORK/red.bmp" "$WORK/going.bmp" "$WORK/broken.jpg"; } |
-    new_saver gaps
-start_saver gaps VANTOR_STATS="$WORK/gaps.stats"
+{
+    fast
+    printf '[Caption]\nFontSize=big\n[Pictures]\n'
+    printf '%s=1\n' "$WORK/red.bmp" "$WORK/going.bmp" "$WORK/broken.jpg" "$WORK/absent.jpg"
+} | new_saver gaps
+start_saver gaps VANTOR_STATS="$WORK/gaps.stats" VANTOR_LOG=stderr
 wait_until 5 test -s "$WORK/gaps.stats" || fail "no first transition"
 rm "$WORK/going.bmp"
 wait_until 10 bash -c "[ \$(wc -l <'$WORK/gaps.stats') -ge 5 ]" ||
     fail "the show stopped: $(cat "$WORK/gaps.stats")"
+logged() { grep -q -- "$1" "$WORK/gaps.log"; }
+for line in "picture skipped: $WORK/going.bmp: not found" "picture skipped: $WORK/broken.jpg: " \
+    "left out: not found" "FontSize=big is not a number"; do
+    wait_until 20 logged "$line" || fail "no log line '$line' in: $(cat "$WORK/gaps.log")"
+done
 saver_running || fail "the saver ended by itself"
 kill -TERM "$SAVER_PID"
 wait_saver_gone 5
 [ "$SAVER_RC" = 0 ] || fail "exit code $SAVER_RC"
-echo "ok: a vanished and a broken picture do not stop the show"
+echo "ok: a vanished and a broken picture do not stop the show, and the log says why"

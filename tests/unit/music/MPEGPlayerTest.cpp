@@ -119,8 +119,9 @@ TEST_F(MPEGPlayerTest, PlaysTheToneAtRealSpeedAndRaisesOnPlayEndOnce) {
     EXPECT_EQ(ends_, 1);
 
     const TPcm pcm = Heard();
-    EXPECT_EQ(pcm.rate, 22050);
-    EXPECT_EQ(pcm.channels, 1);
+    // The 22050 Hz mono stream is recorded in the one recording format, at its true pitch.
+    EXPECT_EQ(pcm.rate, 44100);
+    EXPECT_EQ(pcm.channels, 2);
     EXPECT_NEAR(pcm.Seconds(), 1.0, 0.03);
     EXPECT_NEAR(pcm.ToneAt(0.1, 0.9), 440, 10);
     EXPECT_GT(pcm.PeakAt(0.1, 0.9), 12000);

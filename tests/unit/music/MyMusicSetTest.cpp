@@ -48,11 +48,13 @@ void RunFor(double seconds) {
     RunUntil([] { return false; }, seconds);
 }
 
-// A short MP3 file of a tone, encoded by GStreamer.
-std::string ToneMp3(const std::string& path, int hz) {
-    const std::string line =
-        "audiotestsrc num-buffers=20 samplesperbuffer=1024 freq=" + std::to_string(hz) +
-        " ! audioconvert ! lamemp3enc ! filesink location=\"" + path + "\"";
+// A short MP3 file of a mono tone at `rate` frames per second, encoded by GStreamer.
+std::string ToneMp3(const std::string& path, int hz, int rate = 44100, double seconds = 0.46) {
+    const int buffers = int(seconds * rate / 1024 + 0.5);
+    const std::string line = "audiotestsrc num-buffers=" + std::to_string(buffers) +
+                             " samplesperbuffer=1024 freq=" + std::to_string(hz) +
+                             " ! audio/x-raw,channels=1,rate=" + std::to_string(rate) +
+                             " ! audioconvert ! lamemp3enc ! filesink location=\"" + path + "\"";
     gst_init(nullptr, nullptr);
     GstElement* pipeline = gst_parse_launch(line.c_str(), nullptr);
     if (!pipeline) return "";
@@ -206,6 +208,48 @@ TEST_F(MyMusicSetTest, TracksPlayInListOrderOneAfterTheOther) {
     EXPECT_NEAR(pcm.ToneAt(0.35, 0.55), 1200, 20);
     RunFor(0.3);
     EXPECT_NEAR(Heard().Seconds(), 0.6, 0.05) << "sound after the list ran out";
+}
+
+// The tones heard one after the other: the tone of every 100 ms of the first channel, where it
+// is within 4 % of one of `known`, with runs of the same tone taken as one and runs shorter
+// than two windows (the joins between tracks) left out.
+std::vector<int> TonesInOrder(const TPcm& pcm, const std::vector<int>& known) {
+    std::vector<std::pair<int, int>> runs;  // tone, windows
+    for (double at = 0; at + 0.1 <= pcm.Seconds(); at += 0.1) {
+        const double hz = pcm.ToneAt(at, at + 0.1);
+        int tone = 0;
+        for (int k : known)
+            if (std::abs(hz - k) < k * 0.04) tone = k;
+        if (!runs.empty() && runs.back().first == tone)
+            ++runs.back().second;
+        else
+            runs.push_back({tone, 1});
+    }
+    std::vector<int> tones;
+    for (auto [tone, windows] : runs)
+        if (tone != 0 && windows >= 2 && (tones.empty() || tones.back() != tone))
+            tones.push_back(tone);
+    return tones;
+}
+
+TEST_F(MyMusicSetTest, TheRecordingHoldsEveryTrackInPlayOrderAtItsTruePitch) {
+    // Two players and three formats: each track must reach the one file, in turn, and sound
+    // at its own pitch (an MP3 at 22050 Hz written as 44100 Hz would sound an octave high).
+    const std::vector<int> tones = {300, 1200, 500, 2000};
+    const TMediaList list = {
+        dir.Write("a.wav", ToneWav(tones[0], 0.5)),
+        ToneMp3(dir.Folder() + "b.mp3", tones[1], 22050, 0.5),
+        dir.Write("c.wav", ToneWav(tones[2], 0.5, 44100, 2)),
+        ToneMp3(dir.Folder() + "d.mp3", tones[3], 44100, 0.5),
+    };
+    ASSERT_FALSE(list[1].empty() || list[3].empty()) << "cannot encode an MP3 here";
+    PlayThrough(list, 30);
+    EXPECT_NE(MpegPlayer(), nullptr);
+    const TPcm pcm = Heard();
+    EXPECT_EQ(pcm.rate, 44100);
+    EXPECT_EQ(pcm.channels, 2);
+    EXPECT_NEAR(pcm.Seconds(), 2.0, 0.3);
+    EXPECT_EQ(TonesInOrder(pcm, {300, 500, 600, 1200, 2000, 2400}), tones);
 }
 
 TEST_F(MyMusicSetTest, ASecondEntryThatCannotPlayEndsTheMusic) {
