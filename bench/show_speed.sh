@@ -7,7 +7,9 @@
 # prints the median frame (composition until the frame is with the X server) over every frame of
 # the rectangle styles (1-57) and of the region styles (58-117, 123-127), each with the
 # composition and paint means behind it and the slowest transition's median frame. STYLES (default 1-117,123-127) is the saver's
-# useeffects list.
+# useeffects list. It runs the show twice in one go, first as it is (each frame sends only what
+# changed) and then with VANTOR_FULL_PAINT=1 (every frame sent whole), and prints the ratio of
+# the median frames, changed-only over whole.
 set -euo pipefail
 
 BUILD=$(cd "${1:?usage: bench/show_speed.sh BUILD [WIDTHxHEIGHT] [SECONDS] [STYLES]}" && pwd)
@@ -60,33 +62,51 @@ Xvfb -displayfd 3 -screen 0 "${SIZE}x24" -noreset -nolisten tcp 3>"$fifo" >/dev/
 xvfb=$!
 read -r -t 20 number <"$fifo"
 
-DISPLAY=:$number XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run \
-    VANTOR_STATS=$work/stats.txt "$work/speed" /s </dev/null >"$work/saver.log" 2>&1 &
-saver=$!
-sleep "$SECONDS_TO_RUN"
-kill -TERM "$saver"
-wait "$saver" || true
-saver=""
+run_show() {  # run_show STATS [VAR=VALUE...]
+    local stats=$1
+    shift
+    env DISPLAY=:$number XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run \
+        VANTOR_STATS=$stats "$@" "$work/speed" /s </dev/null >"$work/saver.log" 2>&1 &
+    saver=$!
+    sleep "$SECONDS_TO_RUN"
+    kill -TERM "$saver"
+    wait "$saver" || true
+    saver=""
+    [ -s "$stats" ] || { echo "no transition finished" >&2; exit 1; }
+}
+run_show "$work/changed.txt"
+run_show "$work/whole.txt" VANTOR_FULL_PAINT=1
 
-[ -s "$work/stats.txt" ] || { echo "no transition finished" >&2; exit 1; }
-python3 - "$work/stats.txt" "$SIZE" <<'PY'
+python3 - "$work/changed.txt" "$work/whole.txt" "$SIZE" <<'PY'
 import statistics, sys
-rows = []
-for line in open(sys.argv[1]):
-    fields = dict(part.split("=", 1) for part in line.split(" picture=")[0].split())
-    frames = [float(f) for f in fields.pop("frames").split(",") if f]
-    row = {k: float(v) for k, v in fields.items()}
-    row["frames"] = frames
-    rows.append(row)
-print(f"{sys.argv[2]}: {len(rows)} transitions")
-for name, low, high in (("rectangle 1-57", 1, 57), ("region 58-127", 58, 127)):
-    group = [r for r in rows if low <= r["style"] <= high and r["steps"] > 1]
-    if not group:
-        continue
-    frames = [f for r in group for f in r["frames"]]
-    mean = lambda key: statistics.mean(r[key] for r in group)
-    print(f"  {name:15} {len(group):3} transitions {len(frames):4} frames"
-          f"  median frame {statistics.median(frames):6.2f} ms"
-          f"  (compose mean {mean('compose_mean'):5.2f}, paint mean {mean('paint_mean'):5.2f})"
-          f"  slowest transition's median {max(r['frame_median'] for r in group):6.2f} ms")
+def load(path):
+    rows = []
+    for line in open(path):
+        fields = dict(part.split("=", 1) for part in line.split(" picture=")[0].split())
+        frames = [float(f) for f in fields.pop("frames").split(",") if f]
+        row = {k: float(v) for k, v in fields.items()}
+        row["frames"] = frames
+        rows.append(row)
+    return rows
+runs = {"changed only": load(sys.argv[1]), "whole frames": load(sys.argv[2])}
+medians = {}
+print(f"{sys.argv[3]}:")
+for mode, rows in runs.items():
+    print(f" {mode}: {len(rows)} transitions")
+    for name, low, high in (("rectangle 1-57", 1, 57), ("region 58-127", 58, 127),
+                            ("catalogue 128-150", 128, 150)):
+        group = [r for r in rows if low <= r["style"] <= high and r["steps"] > 1]
+        if not group:
+            continue
+        frames = [f for r in group for f in r["frames"]]
+        mean = lambda key: statistics.mean(r[key] for r in group)
+        medians[(mode, name)] = statistics.median(frames)
+        print(f"  {name:17} {len(group):3} transitions {len(frames):4} frames"
+              f"  median frame {statistics.median(frames):6.2f} ms"
+              f"  (compose mean {mean('compose_mean'):5.2f}, paint mean {mean('paint_mean'):5.2f})"
+              f"  slowest transition's median {max(r['frame_median'] for r in group):6.2f} ms")
+for name in ("rectangle 1-57", "region 58-127", "catalogue 128-150"):
+    a, b = medians.get(("changed only", name)), medians.get(("whole frames", name))
+    if a and b:
+        print(f" {name:17} median frame, changed only / whole: {a / b:5.2f}")
 PY
