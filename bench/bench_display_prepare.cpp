@@ -1,5 +1,5 @@
-// Loading and preparing a 6000 x 4000 photo-like JPEG for a 1920 x 1080 control against a
-// plain full-scale libjpeg decode of the same file, side by side in one run (times are this
+// Loading and preparing a 6000 x 4000 photo-like JPEG for a 1920 x 1080 and for a 3840 x 2160
+// control against a plain full-scale libjpeg decode of the same file, side by side in one run (times are this
 // thread's CPU time, so a busy machine does not tilt the ratio). The preparation decodes at the
 // coarsest DCT scale that still covers the fitted size and then area-averages down to it, so
 // it should cost no more than the full decode. The JPEG is made in the setup, through the
@@ -93,7 +93,7 @@ void BM_PrepareAgainstFullDecode(benchmark::State& state) {
     std::vector<uint8_t> pixels;
     TVantorscreen control;
     control.SetAutoSize(false);
-    control.SetBounds(0, 0, 1920, 1080);
+    control.SetBounds(0, 0, int(state.range(0)), int(state.range(1)));
     double decodeSeconds = 0, prepareSeconds = 0;
     for (auto _ : state) {
         const double t0 = ThreadSeconds();
@@ -113,7 +113,11 @@ void BM_PrepareAgainstFullDecode(benchmark::State& state) {
     state.counters["prepared_w"] = control.Picture().Width();
     state.counters["prepared_h"] = control.Picture().Height();
 }
-BENCHMARK(BM_PrepareAgainstFullDecode)->Iterations(6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrepareAgainstFullDecode)
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->Iterations(6)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
