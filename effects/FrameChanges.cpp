@@ -1,5 +1,6 @@
 // Tiles are marked per tile row from the region's rectangles, then each row's marked runs become
-// one rectangle each; rows are emitted top to bottom, so the result is banded as a region is.
+// one rectangle each, and a row with the same runs as the band above joins that band; bands are
+// emitted top to bottom, so the result is banded as a region is.
 #include "effects/FrameChanges.h"
 
 #include <algorithm>
@@ -26,9 +27,12 @@ std::vector<TRect> TilesOf(const TRegion& region, const TRect& bounds, int tile)
         for (int y = r0; y <= r1; ++y)
             std::fill_n(marked.begin() + std::ptrdiff_t(y) * cols + c0, c1 - c0 + 1, uint8_t(1));
     });
+    // Rows whose runs match the row above extend that band instead of starting a new one.
+    size_t bandStart = 0;
     for (int y = 0; y < rows; ++y) {
         const uint8_t* row = marked.data() + size_t(y) * size_t(cols);
         const int top = bounds.Top + y * tile, bottom = std::min(top + tile, bounds.Bottom);
+        const size_t rowStart = out.size();
         for (int x = 0; x < cols;) {
             if (!row[x]) {
                 ++x;
@@ -38,6 +42,17 @@ std::vector<TRect> TilesOf(const TRegion& region, const TRect& bounds, int tile)
             while (x < cols && row[x]) ++x;
             out.push_back({bounds.Left + start * tile, top,
                            std::min(bounds.Left + x * tile, bounds.Right), bottom});
+        }
+        const size_t count = out.size() - rowStart, above = rowStart - bandStart;
+        bool same = y > 0 && count == above && count > 0 && out[bandStart].Bottom == top;
+        for (size_t i = 0; same && i < count; ++i)
+            same = out[bandStart + i].Left == out[rowStart + i].Left &&
+                   out[bandStart + i].Right == out[rowStart + i].Right;
+        if (same) {
+            for (size_t i = 0; i < count; ++i) out[bandStart + i].Bottom = bottom;
+            out.resize(rowStart);
+        } else {
+            bandStart = rowStart;
         }
     }
     return out;
