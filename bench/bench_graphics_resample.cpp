@@ -30,6 +30,7 @@ void BM_Resize(benchmark::State& state) {
 BENCHMARK(BM_Resize)
     ->Args({2250, 1500, 1620, 1080})
     ->Args({3750, 2500, 3240, 2160})
+    ->Args({6000, 4000, 3240, 2160})
     ->Args({1000, 700, 1542, 1080})
     ->Unit(benchmark::kMillisecond);
 
