@@ -1,8 +1,8 @@
 // Loading and preparing a 6000 x 4000 photo-like JPEG for a 1920 x 1080 and for a 3840 x 2160
-// control against a plain full-scale libjpeg decode of the same file, side by side in one run (times are this
-// thread's CPU time, so a busy machine does not tilt the ratio). The preparation decodes at the
-// coarsest DCT scale that still covers the fitted size and then area-averages down to it, so
-// it should cost no more than the full decode. The JPEG is made in the setup, through the
+// control against a plain full-scale libjpeg decode of the same file, side by side in one run
+// (times are this thread's CPU time, so a busy machine does not tilt the ratio). The preparation
+// decodes at the coarsest DCT scale that still covers the fitted size and then area-averages down
+// to it, so it should cost no more than the full decode. The JPEG is made in the setup, through the
 // project's own encoder.
 #include "display/PicturePreparer.h"
 #include "display/Vantorscreen.h"

@@ -7,9 +7,10 @@
 # prints the median frame (composition until the frame is with the X server) over every frame of
 # the rectangle styles (1-57) and of the region styles (58-117, 123-127), each with the
 # composition and paint means behind it and the slowest transition's median frame. STYLES (default 1-117,123-127) is the saver's
-# useeffects list. It runs the show twice in one go, first as it is (each frame sends only what
-# changed) and then with VANTOR_FULL_PAINT=1 (every frame sent whole), and prints the ratio of
-# the median frames, changed-only over whole.
+# useeffects list. The show runs with VANTOR_FULL_PAINT=alternate: every other transition sends
+# its frames whole, the others only what changed since the frame before, so both ways are
+# measured in one run under the same conditions; it prints both and the ratio of the median
+# frames, changed-only over whole.
 set -euo pipefail
 
 BUILD=$(cd "${1:?usage: bench/show_speed.sh BUILD [WIDTHxHEIGHT] [SECONDS] [STYLES]}" && pwd)
@@ -62,35 +63,29 @@ Xvfb -displayfd 3 -screen 0 "${SIZE}x24" -noreset -nolisten tcp 3>"$fifo" >/dev/
 xvfb=$!
 read -r -t 20 number <"$fifo"
 
-run_show() {  # run_show STATS [VAR=VALUE...]
-    local stats=$1
-    shift
-    env DISPLAY=:$number XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run \
-        VANTOR_STATS=$stats "$@" "$work/speed" /s </dev/null >"$work/saver.log" 2>&1 &
-    saver=$!
-    sleep "$SECONDS_TO_RUN"
-    kill -TERM "$saver"
-    wait "$saver" || true
-    saver=""
-    [ -s "$stats" ] || { echo "no transition finished" >&2; exit 1; }
-}
-run_show "$work/changed.txt"
-run_show "$work/whole.txt" VANTOR_FULL_PAINT=1
+DISPLAY=:$number XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run \
+    VANTOR_STATS=$work/stats.txt VANTOR_FULL_PAINT=alternate "$work/speed" /s </dev/null \
+    >"$work/saver.log" 2>&1 &
+saver=$!
+sleep "$SECONDS_TO_RUN"
+kill -TERM "$saver"
+wait "$saver" || true
+saver=""
+[ -s "$work/stats.txt" ] || { echo "no transition finished" >&2; exit 1; }
 
-python3 - "$work/changed.txt" "$work/whole.txt" "$SIZE" <<'PY'
+python3 - "$work/stats.txt" "$SIZE" <<'PY'
 import statistics, sys
-def load(path):
-    rows = []
-    for line in open(path):
-        fields = dict(part.split("=", 1) for part in line.split(" picture=")[0].split())
-        frames = [float(f) for f in fields.pop("frames").split(",") if f]
-        row = {k: float(v) for k, v in fields.items()}
-        row["frames"] = frames
-        rows.append(row)
-    return rows
-runs = {"changed only": load(sys.argv[1]), "whole frames": load(sys.argv[2])}
+rows = []
+for line in open(sys.argv[1]):
+    fields = dict(part.split("=", 1) for part in line.split(" picture=")[0].split())
+    frames = [float(f) for f in fields.pop("frames").split(",") if f]
+    row = {k: float(v) for k, v in fields.items()}
+    row["frames"] = frames
+    rows.append(row)
+runs = {"changed only": [r for r in rows if not r["full"]],
+        "whole frames": [r for r in rows if r["full"]]}
 medians = {}
-print(f"{sys.argv[3]}:")
+print(f"{sys.argv[2]}:")
 for mode, rows in runs.items():
     print(f" {mode}: {len(rows)} transitions")
     for name, low, high in (("rectangle 1-57", 1, 57), ("region 58-127", 58, 127),

@@ -31,7 +31,7 @@ class TCustomVantorscreen;
 struct TPreparationRequest {
     std::string FileName;
     int FitMode = 0;
-    int Width = 0;   // the control's size
+    int Width = 0;  // the control's size
     int Height = 0;
     TColor Color = 0;
 };

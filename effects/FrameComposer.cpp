@@ -154,7 +154,8 @@ int TFrameComposer::BuiltInRoute() {
             inPlace.assign(1, picture);
             other.clear();
         }
-        TRegion newInPlace = regionInPlace ? std::move(*regionInPlace) : TRegion::FromRects(inPlace);
+        TRegion newInPlace =
+            regionInPlace ? std::move(*regionInPlace) : TRegion::FromRects(inPlace);
         InvalidateAll(Changes->Next(picture, std::move(newInPlace), TRegion::FromRects(other)));
     }
     Fire(OnAfterNewFrame);

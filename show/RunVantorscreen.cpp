@@ -48,9 +48,13 @@ TRunVantorscreen::TRunVantorscreen(QWidget* window, bool inPreview) {
         ApplySettings();
         if (inPreview) display_->PadToClient = true;
         display_->OnComplete = [this](TGraphicControl*) { TransitionDone(); };
-        // VANTOR_FULL_PAINT=1 sends every frame whole, to compare against in measurements.
-        if (const char* full = std::getenv("VANTOR_FULL_PAINT"); full && *full && *full != '0')
-            display_->SetFullPaint(true);
+        // VANTOR_FULL_PAINT=1 sends every frame whole, to compare against in measurements;
+        // =alternate does so for every other transition, so one run measures both ways under
+        // the same conditions.
+        if (const char* full = std::getenv("VANTOR_FULL_PAINT"); full && *full && *full != '0') {
+            alternateFullPaint_ = std::string(full) == "alternate";
+            display_->SetFullPaint(!alternateFullPaint_);
+        }
         stats_ = TFrameStats::FromEnvironment();
         if (stats_) stats_->Attach(*display_);
         CurrentPicture.clear();
@@ -182,8 +186,7 @@ bool TRunVantorscreen::Load(const std::string& path, bool scrambled, bool inBack
     auto job = [request, path, staging]() mutable -> TPicture {
         if (staging.empty()) return TPicturePreparer::DecodeAndFit(request);
         // As LoadScrambledPicture: the staging file exists only while it is decoded.
-        if (!UnscramblePictureFile(path, staging))
-            throw EGraphicError("cannot unscramble " + path);
+        if (!UnscramblePictureFile(path, staging)) throw EGraphicError("cannot unscramble " + path);
         struct TRemove {
             const std::string& file;
             ~TRemove() { ::unlink(file.c_str()); }
@@ -193,10 +196,11 @@ bool TRunVantorscreen::Load(const std::string& path, bool scrambled, bool inBack
     };
     const uint64_t ticket = ++loadTicket_;
     loader_.reset();  // a previous load has ended (its tick moved on) or is abandoned here
-    loader_ = std::make_unique<TPictureLoadThread>(
-        std::move(job), [this, ticket](std::optional<TPicture> picture) {
-            if (ticket == loadTicket_) PictureLoaded(std::move(picture));
-        });
+    loader_ = std::make_unique<TPictureLoadThread>(std::move(job),
+                                                   [this, ticket](std::optional<TPicture> picture) {
+                                                       if (ticket == loadTicket_)
+                                                           PictureLoaded(std::move(picture));
+                                                   });
     return true;
 }
 
@@ -229,7 +233,8 @@ void TRunVantorscreen::StartTransition() {
                 d.Refresh();
             }
         }
-        if (stats_) stats_->TransitionStarted(d.Style(), ExtractFileName(loaded_));
+        if (alternateFullPaint_) d.SetFullPaint(!d.FullPaint());
+        if (stats_) stats_->TransitionStarted(d.Style(), ExtractFileName(loaded_), d.FullPaint());
         d.Execute();
     } catch (...) {
     }

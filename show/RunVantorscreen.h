@@ -71,6 +71,7 @@ class TRunVantorscreen {
     std::string loaded_;  // the file last handed to the display, for the statistics
     std::unique_ptr<TPictureLoadThread> loader_;
     uint64_t loadTicket_ = 0;  // the load whose result is still wanted
+    bool alternateFullPaint_ = false;  // measuring: every other transition sends whole frames
 
     bool Load(const std::string& path, bool scrambled, bool inBackground);
 };

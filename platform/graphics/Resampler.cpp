@@ -103,7 +103,8 @@ void VerticalPass(const TBitmap& src, int first, const int* weights, int count, 
         const uint8_t* b = src.ScanLine(first + k + 1);
         size_t i = 0;
 #if defined(__SSE2__)
-        const __m128i w = _mm_set1_epi32(int32_t(uint32_t(weights[k]) | uint32_t(weights[k + 1]) << 16));
+        const __m128i w =
+            _mm_set1_epi32(int32_t(uint32_t(weights[k]) | uint32_t(weights[k + 1]) << 16));
         const __m128i zero = _mm_setzero_si128();
         for (; i + 16 <= bytes; i += 16) {
             const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
@@ -145,9 +146,8 @@ void HorizontalPass(const int16_t* row, const Taps& tx, int width, int bpp, uint
         for (int k = 0; k < n; ++k, p += 3) {
             // Four 16-bit lanes widened to 32 bits with zero high halves: one multiply-add
             // against the weight in each low half gives lane * weight per 32-bit lane.
-            const __m128i v =
-                _mm_unpacklo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)),
-                                   _mm_setzero_si128());
+            const __m128i v = _mm_unpacklo_epi16(
+                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), _mm_setzero_si128());
             sum = _mm_add_epi32(sum, _mm_madd_epi16(v, _mm_set1_epi32(w[k])));
         }
         const __m128i shifted = _mm_srai_epi32(sum, FinalShift);

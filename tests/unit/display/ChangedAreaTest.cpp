@@ -14,11 +14,11 @@ namespace {
 
 // Records how many pixels each paint composed.
 class AreaProbe : public TVantorscreen {
-public:
+  public:
     using TVantorscreen::TVantorscreen;
     int64_t lastArea = 0;
 
-protected:
+  protected:
     void Paint() override {
         lastArea = 0;
         if (PaintArea().empty()) {
@@ -96,19 +96,20 @@ TRunResult Transition(int style, bool fullPaint, int w = 96, int h = 64) {
             run.sameEverywhere = false;
             run.where = "progress " + std::to_string(p) + " at " + at;
         }
-        if (p >= 20 && p <= 80) run.smallestMiddleArea = std::min(run.smallestMiddleArea, c.lastArea);
+        if (p >= 20 && p <= 80)
+            run.smallestMiddleArea = std::min(run.smallestMiddleArea, c.lastArea);
     }
     c.Stop();
     return run;
 }
 
 TEST(ChangedArea, TheScreenMatchesEveryFrameOfEveryFamily) {
-    const int styles[] = {
-        5,   12,  14,  16,  31,  43,  47,  55,  57,                 // rectangle pieces
-        60,  64,  84,  85,  94,  99,  110, 114, 116, 117,           // bars, curves, diagonals
-        65,  78,  108, 123, 127,                                    // random shreds and squares
-        118, 119,                                                   // fade, pivot
-        128, 136, 142, 143, 149};                                   // catalogue procedures
+    const int styles[] = {5,   12,  14,  16,  31,  43, 47,  55,  57,  // rectangle pieces
+                          60,  64,  84,  85,  94,  99, 110, 114, 116,
+                          117,                       // bars, curves, diagonals
+                          65,  78,  108, 123, 127,   // random shreds and squares
+                          118, 119,                  // fade, pivot
+                          128, 136, 142, 143, 149};  // catalogue procedures
     for (int style : styles) {
         const TRunResult narrowed = Transition(style, false);
         EXPECT_TRUE(narrowed.sameEverywhere) << "style " << style << ": " << narrowed.where;
