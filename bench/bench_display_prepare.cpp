@@ -1,10 +1,12 @@
-// Loading and preparing a 6000 x 4000 photo-like JPEG for a 1920 x 1080 control against a
-// plain full-scale libjpeg decode of the same file, side by side in one run (times are this
-// thread's CPU time, so a busy machine does not tilt the ratio). The preparation decodes at the
-// coarsest DCT scale that still covers the fitted size and then area-averages down to it, so
-// it should cost no more than the full decode. The JPEG is made in the setup, through the
+// Loading and preparing a 6000 x 4000 photo-like JPEG for a 1920 x 1080 and for a 3840 x 2160
+// control against a plain full-scale libjpeg decode of the same file, side by side in one run
+// (times are this thread's CPU time, so a busy machine does not tilt the ratio). The preparation
+// decodes at the coarsest DCT scale that still covers the fitted size and then area-averages down
+// to it, so it should cost no more than the full decode. The JPEG is made in the setup, through the
 // project's own encoder.
+#include "display/PicturePreparer.h"
 #include "display/Vantorscreen.h"
+#include "platform/graphics/GraphicLoader.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/JpegEncoder.h"
 
@@ -93,8 +95,15 @@ void BM_PrepareAgainstFullDecode(benchmark::State& state) {
     std::vector<uint8_t> pixels;
     TVantorscreen control;
     control.SetAutoSize(false);
-    control.SetBounds(0, 0, 1920, 1080);
-    double decodeSeconds = 0, prepareSeconds = 0;
+    control.SetBounds(0, 0, int(state.range(0)), int(state.range(1)));
+    // The decode alone at the scale the preparation picks, to show where its time goes.
+    TDecodeOptions scaled;
+    const int w = int(state.range(0)), h = int(state.range(1));
+    scaled.MinimumSize = [w, h](int fullW, int fullH) {
+        return TPicturePreparer::FittedSize(0, fullW, fullH, w, h);
+    };
+    double decodeSeconds = 0, prepareSeconds = 0, scaledSeconds = 0;
+    int scaledWidth = 0;
     for (auto _ : state) {
         const double t0 = ThreadSeconds();
         DecodeFullScale(path, pixels);
@@ -102,10 +111,15 @@ void BM_PrepareAgainstFullDecode(benchmark::State& state) {
         control.SetPrevPicture(nullptr);
         if (!control.LoadPictureFile(path)) state.SkipWithError("preparation failed");
         const double t2 = ThreadSeconds();
+        scaledWidth = TGraphicLoader::DecodeFile(path, scaled).Bitmap.Width();
+        const double t3 = ThreadSeconds();
         decodeSeconds += t1 - t0;
         prepareSeconds += t2 - t1;
+        scaledSeconds += t3 - t2;
         benchmark::DoNotOptimize(pixels.data());
     }
+    state.counters["scaled_decode_ms"] = 1000 * scaledSeconds / double(state.iterations());
+    state.counters["scaled_w"] = scaledWidth;
     const double n = double(state.iterations());
     state.counters["full_decode_ms"] = 1000 * decodeSeconds / n;
     state.counters["prepare_ms"] = 1000 * prepareSeconds / n;
@@ -113,7 +127,11 @@ void BM_PrepareAgainstFullDecode(benchmark::State& state) {
     state.counters["prepared_w"] = control.Picture().Width();
     state.counters["prepared_h"] = control.Picture().Height();
 }
-BENCHMARK(BM_PrepareAgainstFullDecode)->Iterations(6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrepareAgainstFullDecode)
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->Iterations(6)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

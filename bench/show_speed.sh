@@ -7,7 +7,10 @@
 # prints the median frame (composition until the frame is with the X server) over every frame of
 # the rectangle styles (1-57) and of the region styles (58-117, 123-127), each with the
 # composition and paint means behind it and the slowest transition's median frame. STYLES (default 1-117,123-127) is the saver's
-# useeffects list.
+# useeffects list. The show runs with VANTOR_FULL_PAINT=alternate: every other transition sends
+# its frames whole, the others only what changed since the frame before, so both ways are
+# measured in one run under the same conditions; it prints both and the ratio of the median
+# frames, changed-only over whole.
 set -euo pipefail
 
 BUILD=$(cd "${1:?usage: bench/show_speed.sh BUILD [WIDTHxHEIGHT] [SECONDS] [STYLES]}" && pwd)
@@ -61,14 +64,15 @@ xvfb=$!
 read -r -t 20 number <"$fifo"
 
 DISPLAY=:$number XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run \
-    VANTOR_STATS=$work/stats.txt "$work/speed" /s </dev/null >"$work/saver.log" 2>&1 &
+    VANTOR_STATS=$work/stats.txt VANTOR_FULL_PAINT=alternate "$work/speed" /s </dev/null \
+    >"$work/saver.log" 2>&1 &
 saver=$!
 sleep "$SECONDS_TO_RUN"
 kill -TERM "$saver"
 wait "$saver" || true
 saver=""
-
 [ -s "$work/stats.txt" ] || { echo "no transition finished" >&2; exit 1; }
+
 python3 - "$work/stats.txt" "$SIZE" <<'PY'
 import statistics, sys
 rows = []
@@ -78,15 +82,26 @@ for line in open(sys.argv[1]):
     row = {k: float(v) for k, v in fields.items()}
     row["frames"] = frames
     rows.append(row)
-print(f"{sys.argv[2]}: {len(rows)} transitions")
-for name, low, high in (("rectangle 1-57", 1, 57), ("region 58-127", 58, 127)):
-    group = [r for r in rows if low <= r["style"] <= high and r["steps"] > 1]
-    if not group:
-        continue
-    frames = [f for r in group for f in r["frames"]]
-    mean = lambda key: statistics.mean(r[key] for r in group)
-    print(f"  {name:15} {len(group):3} transitions {len(frames):4} frames"
-          f"  median frame {statistics.median(frames):6.2f} ms"
-          f"  (compose mean {mean('compose_mean'):5.2f}, paint mean {mean('paint_mean'):5.2f})"
-          f"  slowest transition's median {max(r['frame_median'] for r in group):6.2f} ms")
+runs = {"changed only": [r for r in rows if not r["full"]],
+        "whole frames": [r for r in rows if r["full"]]}
+medians = {}
+print(f"{sys.argv[2]}:")
+for mode, rows in runs.items():
+    print(f" {mode}: {len(rows)} transitions")
+    for name, low, high in (("rectangle 1-57", 1, 57), ("region 58-127", 58, 127),
+                            ("catalogue 128-150", 128, 150)):
+        group = [r for r in rows if low <= r["style"] <= high and r["steps"] > 1]
+        if not group:
+            continue
+        frames = [f for r in group for f in r["frames"]]
+        mean = lambda key: statistics.mean(r[key] for r in group)
+        medians[(mode, name)] = statistics.median(frames)
+        print(f"  {name:17} {len(group):3} transitions {len(frames):4} frames"
+              f"  median frame {statistics.median(frames):6.2f} ms"
+              f"  (compose mean {mean('compose_mean'):5.2f}, paint mean {mean('paint_mean'):5.2f})"
+              f"  slowest transition's median {max(r['frame_median'] for r in group):6.2f} ms")
+for name in ("rectangle 1-57", "region 58-127", "catalogue 128-150"):
+    a, b = medians.get(("changed only", name)), medians.get(("whole frames", name))
+    if a and b:
+        print(f" {name:17} median frame, changed only / whole: {a / b:5.2f}")
 PY

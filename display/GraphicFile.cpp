@@ -18,6 +18,11 @@ std::string UpperExtension(const std::string& fileName) {
 
 void LoadGraphicFile(TCustomVantorscreen& control, TPicture& target, const std::string& fileName,
                      const TDecodeOptions& options, TPoint* fullSize) {
+    LoadGraphicFile(control.Color(), target, fileName, options, fullSize);
+}
+
+void LoadGraphicFile(TColor color, TPicture& target, const std::string& fileName,
+                     const TDecodeOptions& options, TPoint* fullSize) {
     const std::string ext = UpperExtension(fileName);
     if (!TGraphicLoader::FormatOf(fileName))
         throw EGraphicError("unsupported picture format '" + ext + "': " + fileName);
@@ -26,7 +31,7 @@ void LoadGraphicFile(TCustomVantorscreen& control, TPicture& target, const std::
     target.SetBitmap(std::move(image.Bitmap), std::move(image.Mask));
     if (ext == ".JPG" || ext == ".JPEG" || ext == ".BMP") return;
     TBitmap flat(target.Width(), target.Height(), TPixelFormat::pf24bit);
-    flat.Canvas().Brush.Color = control.Color();
+    flat.Canvas().Brush.Color = color;
     flat.Canvas().FillRect(flat.BoundsRect());
     target.DrawOn(flat.Canvas(), 0, 0);
     target.SetBitmap(std::move(flat));

@@ -19,6 +19,9 @@ class TPicture;
 // options allowed is smaller than that).
 void LoadGraphicFile(TCustomVantorscreen& control, TPicture& target, const std::string& fileName,
                      const TDecodeOptions& options = {}, TPoint* fullSize = nullptr);
+// The same with the control's colour given; touches no control, so it may run on any thread.
+void LoadGraphicFile(TColor color, TPicture& target, const std::string& fileName,
+                     const TDecodeOptions& options = {}, TPoint* fullSize = nullptr);
 
 // The file name's extension with its dot, in upper case ("" when there is none).
 std::string UpperExtension(const std::string& fileName);

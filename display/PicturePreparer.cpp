@@ -46,9 +46,9 @@ TPoint TPicturePreparer::FittedSize(int mode, int fullW, int fullH, int w, int h
     return {std::max(newW, 1), std::max(newH, 1)};
 }
 
-TDecodeOptions TPicturePreparer::DecodeOptionsFor() const {
+TDecodeOptions TPicturePreparer::DecodeOptionsFor(const TPreparationRequest& request) {
     TDecodeOptions options;
-    const int mode = c_.FitMode, w = c_.Width(), h = c_.Height();
+    const int mode = request.FitMode, w = request.Width, h = request.Height;
     if (mode != 0 && mode != 2) return options;  // natural size needs every pixel
     options.MinimumSize = [mode, w, h](int fullW, int fullH) -> TPoint {
         if (mode == 0 && fullW <= w && fullH <= h) return {fullW, fullH};
@@ -57,12 +57,30 @@ TDecodeOptions TPicturePreparer::DecodeOptionsFor() const {
     return options;
 }
 
+TPreparationRequest TPicturePreparer::Request(const std::string& fileName) const {
+    return {fileName, c_.FitMode, c_.Width(), c_.Height(), c_.Color()};
+}
+
+TPicture TPicturePreparer::DecodeAndFit(const TPreparationRequest& request) {
+    TPicture pic;
+    TPoint full{};
+    LoadGraphicFile(request.Color, pic, request.FileName, DecodeOptionsFor(request), &full);
+    if (full.X <= 0 || full.Y <= 0) full = {pic.Width(), pic.Height()};
+    FitPictureTo(pic, request.FitMode, full, request.Width, request.Height, request.Color);
+    return pic;
+}
+
 bool TPicturePreparer::LoadPictureFile(const std::string& fileName) {
     try {
-        TPoint full{};
-        LoadGraphicFile(c_, c_.Picture(), fileName, DecodeOptionsFor(), &full);
-        if (full.X <= 0 || full.Y <= 0) full = {c_.Picture().Width(), c_.Picture().Height()};
-        FitPicture(c_.FitMode, full);
+        return Finish(DecodeAndFit(Request(fileName)));
+    } catch (...) {
+        return false;
+    }
+}
+
+bool TPicturePreparer::Finish(const TPicture& fitted) {
+    try {
+        c_.Picture().Assign(fitted);
         c_.ContentRect = {0, 0, c_.Picture().Width(), c_.Picture().Height()};
         PlacePicture();
         CaptionPicture();
@@ -76,8 +94,11 @@ bool TPicturePreparer::LoadPictureFile(const std::string& fileName) {
 }
 
 void TPicturePreparer::FitPicture(int mode, TPoint fullSize) {
-    TPicture& pic = c_.Picture();
-    const int w = c_.Width(), h = c_.Height();
+    FitPictureTo(c_.Picture(), mode, fullSize, c_.Width(), c_.Height(), c_.Color());
+}
+
+void TPicturePreparer::FitPictureTo(TPicture& pic, int mode, TPoint fullSize, int w, int h,
+                                    TColor color) {
     const int picW = fullSize.X, picH = fullSize.Y;
     if (mode == 0 || mode == 2) {
         if (mode == 0 && picW <= w && picH <= h) return;
@@ -87,7 +108,7 @@ void TPicturePreparer::FitPicture(int mode, TPoint fullSize) {
         if (picW <= w && picH <= h) return;
         // Natural size is decoded at full scale, so Picture's size is the picture's own.
         const int pw = pic.Width(), ph = pic.Height();
-        TBitmap bmp = Filled(w, h, c_.Color());
+        TBitmap bmp = Filled(w, h, color);
         const int sx = pw > w ? Half(pw - w) : 0, sw = pw > w ? w : pw;
         const int dx = pw > w ? 0 : Half(w - pw);
         const int sy = ph > h ? Half(ph - h) : 0, sh = ph > h ? h : ph;

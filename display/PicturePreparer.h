@@ -8,10 +8,17 @@
 // area-averaging resampler rather than dropping rows and columns, so a photo shrunk to the
 // screen does not alias; a JPEG that will be shrunk is decoded at the coarsest DCT scale that
 // still covers the fitted size, which saves most of the decoding work.
+//
+// Loading, flattening and fitting depend only on the file and on a few values of the control
+// (TPreparationRequest), so they may run on any thread (DecodeAndFit): the show decodes on a
+// worker and keeps answering input meanwhile. Placing, the caption, remembering and padding
+// draw from the shared random generator and read the control's state; they stay on the UI
+// thread (Finish), so the runner's random draws keep their order.
 #pragma once
 
 #include "platform/graphics/DecodedImage.h"
 #include "platform/graphics/GraphicsTypes.h"
+#include "platform/graphics/Picture.h"
 
 #include <string>
 
@@ -19,6 +26,15 @@ namespace vantor {
 
 class TCanvas;
 class TCustomVantorscreen;
+
+// What the thread-safe part of a preparation needs from the control, taken on the UI thread.
+struct TPreparationRequest {
+    std::string FileName;
+    int FitMode = 0;
+    int Width = 0;  // the control's size
+    int Height = 0;
+    TColor Color = 0;
+};
 
 class TPicturePreparer {
 public:
@@ -28,11 +44,21 @@ public:
     // keeps what it held. Returns whether every step ran.
     bool LoadPictureFile(const std::string& fileName);
 
+    // The request for loading fileName into this control.
+    TPreparationRequest Request(const std::string& fileName) const;
+    // Any thread: the file loaded, flattened and fitted. Raises on any failure.
+    static TPicture DecodeAndFit(const TPreparationRequest& request);
+    // UI thread: the fitted picture becomes Picture and the remaining steps run. Never raises;
+    // on a failure the remaining steps are skipped. Returns whether every step ran.
+    bool Finish(const TPicture& fitted);
+
     // The fitted size of a fullW x fullH picture by mode (0 optimise, 1 natural, 2 stretch) on
     // a w x h control; the picture's own size when that mode leaves it unscaled.
     static TPoint FittedSize(int mode, int fullW, int fullH, int w, int h);
 
     void FitPicture(int mode, TPoint fullSize);
+    // FitPicture on any picture, for a w x h control of the given colour.
+    static void FitPictureTo(TPicture& pic, int mode, TPoint fullSize, int w, int h, TColor color);
     void PlacePicture();
     void CaptionPicture();
     void DrawCaption(TCanvas& canvas);
@@ -42,7 +68,7 @@ public:
     void PadPicture();
 
 private:
-    TDecodeOptions DecodeOptionsFor() const;
+    static TDecodeOptions DecodeOptionsFor(const TPreparationRequest& request);
 
     TCustomVantorscreen& c_;
 };

@@ -49,6 +49,7 @@ void TCustomVantorscreen::PrepareTransition() {
     newBitmap_->Canvas().Brush.Color = Color();
     newBitmap_->Canvas().FillRect(newBitmap_->BoundsRect());
     picture_->DrawOn(newBitmap_->Canvas(), 0, 0);
+    frameChanges_.Forget();  // the first frame is sent whole
 
     SetProgress(reverse_ ? 100 : 0);
 }
@@ -92,6 +93,13 @@ void TCustomVantorscreen::NewFrame() {
     composer.Progress = progress_;
     composer.Painting = painting_;
     composer.InvalidatePictureRect = [this](const TRect& r) { InvalidatePictureRect(r); };
+    // A stretched frame reaches the screen through rounded scaling: send it whole.
+    if (!fullPaint_ && !stretch_) {
+        composer.Changes = &frameChanges_;
+        composer.InvalidatePictureRects = [this](const std::vector<TRect>& rects) {
+            InvalidatePictureRects(rects);
+        };
+    }
     composer.Update = [this] { Update(); };
     auto bind = [this](const TCustomDrawEvent& event) -> TFrameComposer::TCustomDrawHook {
         if (!event) return {};

@@ -138,6 +138,22 @@ void TCustomVantorscreen::InvalidatePictureRect(TRect r) {
     InvalidateParentRect(r.Offset(Left(), Top()));
 }
 
+void TCustomVantorscreen::InvalidatePictureRects(const std::vector<TRect>& rects) {
+    if (stretch_) {
+        for (const TRect& r : rects) InvalidatePictureRect(r);
+        return;
+    }
+    std::vector<TRect> moved;
+    moved.reserve(rects.size());
+    for (TRect r : rects) {
+        if (center_) r = r.Offset(PictureRect.Left, PictureRect.Top);
+        r = r.Intersect(PictureRect);
+        if (!r.IsEmpty()) moved.push_back(r.Offset(Left(), Top()));
+    }
+    if (destroying_) return;
+    InvalidateParentRects(moved);
+}
+
 void TCustomVantorscreen::ClearPicture() {
     if (busy_ || screenBitmap_->Empty()) return;
     if (!screenBitmap_->Canvas().TryLock()) return;
@@ -208,15 +224,25 @@ void TCustomVantorscreen::Paint() {
     TRect area = PaintRect().Intersect(client);
     // On a window that draws directly the buffer lives where the display server reads it.
     buffer.SetAllocator(Canvas().PreferredAllocator());
+    bool resized = false;
     if (buffer.Width() != client.Width() || buffer.Height() != client.Height()) {
         buffer.SetSize(client.Width(), client.Height());
         area = client;  // a resized buffer holds nothing worth keeping
+        resized = true;
     }
     TCanvas& canvas = buffer.Canvas();
     if (!area.IsEmpty()) {
+        ++paintGeneration_;
         TCanvasLock lock(canvas);
-        const bool clipped = area != client;
-        if (clipped) canvas.SetClipRegion(TRegion::FromRect(area));
+        // Only the invalidated rectangles are composed: a frame that changed a thin ring or a
+        // few bars costs that much, not its bounding box.
+        const std::vector<TRect>& parts = PaintArea();
+        const bool several = !resized && parts.size() > 1;
+        const bool clipped = area != client || several;
+        if (clipped)
+            canvas.SetClipRegion(several
+                                     ? TRegion::FromRects(parts).Intersect(TRegion::FromRect(area))
+                                     : TRegion::FromRect(area));
         try {
             const TRect frame = FrameTarget(client);
             ComposeBackground(canvas, client, frame);

@@ -12,6 +12,7 @@
 // touched only on the UI thread. Picture loading and preparation is TPicturePreparer's.
 #pragma once
 
+#include "effects/FrameChanges.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/GraphicsTypes.h"
@@ -93,6 +94,9 @@ public:
     TBitmap* OldBitmap() { return oldBitmap_.get(); }
     TBitmap* NewBitmap() { return newBitmap_.get(); }
     TBitmap& PaintBuffer() { return *paintBuffer_; }
+    // Changes whenever a paint has written into PaintBuffer, so whoever copies the buffer
+    // (the mirror windows) can tell that nothing is new and skip the copy.
+    uint64_t PaintGeneration() const { return paintGeneration_; }
     TPicture* PrevPicture() { return prevPicture_.get(); }
     void SetPrevPicture(std::unique_ptr<TPicture> picture) { prevPicture_ = std::move(picture); }
     TPicture* FrameBgPicture() { return frameBgPicture_.get(); }
@@ -116,6 +120,14 @@ public:
     // Geometry and painting.
     void UpdatePictureRect();
     void InvalidatePictureRect(TRect r);  // r in ScreenBitmap coordinates
+    // Many rectangles at once (ScreenBitmap coordinates, y-x sorted bands).
+    void InvalidatePictureRects(const std::vector<TRect>& rects);
+
+    // Off (the default): a transition frame composes and sends only what changed since the
+    // previous frame (unscaled frames only). On: every frame sends what it drew, as a frame hook
+    // that draws into ScreenBitmap without invalidating it needs.
+    bool FullPaint() const { return fullPaint_; }
+    void SetFullPaint(bool value) { fullPaint_ = value; }
     void ClearPicture();
     void AutoSizeToPicture();
 
@@ -166,6 +178,9 @@ private:
     std::atomic<uint8_t> progress_{0};
     bool busy_ = false;
     bool painting_ = false;
+    uint64_t paintGeneration_ = 0;
+    bool fullPaint_ = false;
+    TFrameChanges frameChanges_;
     std::atomic<bool> stopping_{false};
     bool destroying_ = false;
     bool pumping_ = false;

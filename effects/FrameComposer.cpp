@@ -7,6 +7,7 @@
 
 #include "effects/DirectStyles.h"
 #include "effects/Effects.h"
+#include "effects/FrameChanges.h"
 #include "effects/FrameGeometry.h"
 #include "effects/FrameKernels.h"
 #include "effects/RectangleStyles.h"
@@ -47,6 +48,14 @@ void TFrameComposer::Invalidate(const TRect& r) {
     if (InvalidatePictureRect) InvalidatePictureRect(r);
 }
 
+void TFrameComposer::InvalidateAll(const std::vector<TRect>& rects) {
+    if (InvalidatePictureRects) {
+        if (!rects.empty()) InvalidatePictureRects(rects);
+        return;
+    }
+    for (const TRect& r : rects) Invalidate(r);
+}
+
 void TFrameComposer::Fire(const TCustomDrawHook& hook) {
     if (hook) hook(NewBitmap, ScreenBitmap);
 }
@@ -67,6 +76,8 @@ void TFrameComposer::CatalogueRoute() {
         if (TEffectProc proc = Effects()[size_t(Style - 1)].Proc)
             proc(ScreenBitmap, NewBitmap, R, Step, Progress);
     }
+    // The procedures draw as they like: the whole picture changes.
+    if (Changes) Changes->Forget();
     Invalidate(R);
     Fire(OnAfterNewFrame);
 }
@@ -81,10 +92,25 @@ int TFrameComposer::BuiltInRoute() {
     int progress = Progress;
     std::optional<TRegion> region;
     const bool rectangle = IsRectangleStyle(Style);
+    // What this frame draws, for Changes: the new picture in place, and anything else.
+    std::vector<TRect> inPlace, other;
+    bool described = true;
+    const auto note = [&](const TRectPiece& p) {
+        if (!Changes) {
+            Invalidate(p.D);
+        } else if (p.InPlace()) {
+            inPlace.push_back(p.D);
+        } else {
+            const TRect& s = p.Shown;
+            other.push_back(p.Mirrored ? TRect{s.Left - 2, s.Top - 2, s.Right + 2, s.Bottom + 2}
+                                       : s);
+        }
+    };
 
     if (Style == 0) {
         if (OnCustomDraw) {
             Fire(OnCustomDraw);
+            described = false;
         } else {
             // The new picture at once; the tail draws it since Progress is now 100.
             region = TRegion::FromRect(D);
@@ -93,27 +119,45 @@ int TFrameComposer::BuiltInRoute() {
     } else if (W == 0 || H == 0) {
         // A picture without area: nothing to bring in, and no style divides by its size.
     } else if (rectangle) {
-        const TRectPiece last = RectangleStyleStep(Style, g, ScreenBitmap, NewBitmap,
-                                                   [this](const TRect& r) { Invalidate(r); });
+        const TRectPiece last = RectangleStyleStep(Style, g, ScreenBitmap, NewBitmap, note);
         D = last.D;
         Q = last.Q;
         shown = last.Shown;
+        if (Changes && progress > 0 && progress < 100) note(last);
     } else if (IsDirectStyle(Style)) {
         DrawDirectStyle(Style, g, ScreenBitmap, NewBitmap);
+        described = false;
     } else if (IsRegionStyle(Style)) {
         region = BuildStyleRegion(Style, g);
     }
 
+    std::optional<TRegion> regionInPlace;
     if (progress >= 100) {
         DrawWhole(ScreenBitmap, NewBitmap);
     } else if (progress > 0) {
-        if (rectangle)
+        if (rectangle) {
             ScaledCopy(ScreenBitmap, D, NewBitmap, Q);
-        else if (region)
+        } else if (region) {
+            if (Changes) regionInPlace = *region;
             DrawPictureThroughRegion(ScreenBitmap, NewBitmap, std::move(*region));
+        }
     }
     region.reset();
-    Invalidate(shown);
+    if (!Changes) {
+        Invalidate(shown);
+    } else if (!described) {
+        Changes->Forget();
+        Invalidate({0, 0, W, H});
+    } else {
+        const TRect picture{0, 0, W, H};
+        if (progress >= 100) {
+            inPlace.assign(1, picture);
+            other.clear();
+        }
+        TRegion newInPlace =
+            regionInPlace ? std::move(*regionInPlace) : TRegion::FromRects(inPlace);
+        InvalidateAll(Changes->Next(picture, std::move(newInPlace), TRegion::FromRects(other)));
+    }
     Fire(OnAfterNewFrame);
     if (!Painting && Update) Update();
     return progress;

@@ -13,8 +13,11 @@
 #include "platform/graphics/GraphicsTypes.h"
 
 #include <functional>
+#include <vector>
 
 namespace vantor {
+
+class TFrameChanges;
 
 class TFrameComposer {
   public:
@@ -35,6 +38,12 @@ class TFrameComposer {
 
     // Hooks; an empty one counts as "not assigned". OnCustomDraw matters only for style 0.
     std::function<void(const TRect& r)> InvalidatePictureRect;  // r in ScreenBitmap coordinates
+    // With Changes set, a frame invalidates only what changed since the frame Changes last
+    // recorded, through InvalidatePictureRects (y-x sorted bands) or, unset, rectangle by
+    // rectangle; frame hooks that draw must then invalidate what they draw themselves. Without
+    // it every frame invalidates what it drew.
+    TFrameChanges* Changes = nullptr;
+    std::function<void(const std::vector<TRect>& rects)> InvalidatePictureRects;
     std::function<void()> Update;  // the control's immediate update (built-in route only)
     TCustomDrawHook OnBeforeNewFrame;
     TCustomDrawHook OnAfterNewFrame;
@@ -49,6 +58,7 @@ class TFrameComposer {
     int BuiltInRoute();
     void CatalogueRoute();
     void Invalidate(const TRect& r);
+    void InvalidateAll(const std::vector<TRect>& rects);
     void Fire(const TCustomDrawHook& hook);
 };
 

@@ -34,16 +34,16 @@ TRectPiece BuildUp(const TRect& d, const TRect& q, int W, int H) {
 struct Pieces {
     TBitmap& screen;
     const TBitmap& picture;
-    const std::function<void(const TRect&)>& invalidate;
+    const std::function<void(const TRectPiece&)>& drawn;
 
     void Piece(const TRect& d, const TRect& q) {
         ScaledCopy(screen, d, picture, q);
-        if (invalidate) invalidate(d);
+        if (drawn) drawn({d, q, d});
     }
     void Same(const TRect& d) { Piece(d, d); }
     void Roll(const TRect& d, bool leftRight, const TRect& q) {
         MirrorCopy(screen.Canvas(), d, picture, leftRight, !leftRight, q);
-        if (invalidate) invalidate(d);
+        if (drawn) drawn({d, q, d, true});
     }
 };
 
@@ -62,12 +62,12 @@ void ScaledCopy(TBitmap& screen, const TRect& D, const TBitmap& src, const TRect
 
 TRectPiece RectangleStyleStep(int style, const FrameGeometry& g, TBitmap& screen,
                               const TBitmap& newBitmap,
-                              const std::function<void(const TRect&)>& invalidate) {
+                              const std::function<void(const TRectPiece&)>& drawn) {
     const int W = g.W, H = g.H, X = g.X, Y = g.Y;
     const int x2 = Half(X), y2 = Half(Y), w2 = Half(W), h2 = Half(H);
     const int cx1 = Half(W - X), cx2 = Half(W + X), cy1 = Half(H - Y), cy2 = Half(H + Y);
     const TRect whole{0, 0, W, H};
-    Pieces p{screen, newBitmap, invalidate};
+    Pieces p{screen, newBitmap, drawn};
 
     // One line per row of the style table.
     // clang-format off

@@ -65,8 +65,9 @@ void TFrameStats::Attach(TVantorscreen& display) {
     };
 }
 
-void TFrameStats::TransitionStarted(int style, const std::string& picture) {
+void TFrameStats::TransitionStarted(int style, const std::string& picture, bool fullPaint) {
     style_ = style;
+    fullPaint_ = fullPaint;
     picture_ = picture;
     compose_.clear();
     paint_.clear();
@@ -103,9 +104,9 @@ std::string TFrameStats::Line() const {
     char line[256];
     std::snprintf(line, sizeof line,
                   "style=%d steps=%zu compose_mean=%.3f compose_max=%.3f paint_mean=%.3f "
-                  "paint_max=%.3f frame_median=%.3f step_median=%.3f wall=%.1f",
+                  "paint_max=%.3f frame_median=%.3f step_median=%.3f wall=%.1f full=%d",
                   style_, compose_.size(), Mean(compose_), Max(compose_), Mean(paint_), Max(paint_),
-                  Median(frames), Median(steps_), wallMs_);
+                  Median(frames), Median(steps_), wallMs_, fullPaint_ ? 1 : 0);
     std::string text = line;
     // Every frame's time, so that medians over many transitions can be taken exactly.
     text += " frames=";

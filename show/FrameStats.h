@@ -2,13 +2,14 @@
 // With the environment variable VANTOR_STATS naming a file, one line per finished transition is
 // appended to it:
 //   style=N steps=N compose_mean=MS compose_max=MS paint_mean=MS paint_max=MS
-//   frame_median=MS step_median=MS wall=MS frames=MS,MS,... picture=NAME
+//   frame_median=MS step_median=MS wall=MS full=0|1 frames=MS,MS,... picture=NAME
 // compose is the style's drawing of one frame (from the frame hook before the drawing to the
 // one after it; the copy of the old picture that precedes it is not seen), paint from there
 // until the frame is with the X server (the immediate update and a round trip to the server),
 // frame the two together, step the time from one finished frame to the next (everything a step
 // costs, the worker's pacing included), wall the transition from Execute
-// to its completion, frames each frame's time (compose and paint), picture the file name of the picture it brought in. Without the variable
+// to its completion, full whether its frames were sent whole (VANTOR_FULL_PAINT) rather than
+// only what changed, frames each frame's time (compose and paint), picture the file name of the picture it brought in. Without the variable
 // nothing is measured or written.
 #pragma once
 
@@ -32,7 +33,7 @@ class TFrameStats {
     // Hooks the display's frame events (OnBeforeNewFrame, OnAfterNewFrame, OnProgress).
     void Attach(TVantorscreen& display);
 
-    void TransitionStarted(int style, const std::string& picture);
+    void TransitionStarted(int style, const std::string& picture, bool fullPaint = false);
     // Appends the line of the transition that just completed; false when the file could not be
     // written.
     bool TransitionDone();
@@ -50,6 +51,7 @@ class TFrameStats {
 
     std::string fileName_;
     int style_ = 0;
+    bool fullPaint_ = false;
     std::string picture_;
     Clock::time_point transitionStart_{};
     Clock::time_point composeStart_{};

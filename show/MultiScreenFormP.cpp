@@ -17,6 +17,16 @@ namespace vantor {
 TFullscreenForm* MirrorSource = nullptr;
 std::vector<TMultiScreenForm*> MirrorWindows;
 
+namespace {
+
+// The paint generation of the source's display; 0 when there is no display.
+uint64_t SourceGeneration() {
+    if (!MirrorSource || !MirrorSource->Runner() || !MirrorSource->Runner()->Display()) return 0;
+    return MirrorSource->Runner()->Display()->PaintGeneration();
+}
+
+}  // namespace
+
 TMultiScreenForm::TMultiScreenForm(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setWindowTitle("Vantorscreen mirror");
@@ -26,15 +36,29 @@ TMultiScreenForm::TMultiScreenForm(QWidget* parent)
     timer1_->setInterval(25);
     connect(timer1_, &QTimer::timeout, this, &TMultiScreenForm::Timer1Timer);
     timer1_->start();
+    if (MirrorSource) MirrorSource->installEventFilter(this);
 }
 
 void TMultiScreenForm::Timer1Timer() {
+    if (copiedAny_ && SourceGeneration() == copiedGeneration_) {
+        timer1_->stop();  // nothing new: sleep until the source paints again
+        return;
+    }
     update();
+}
+
+bool TMultiScreenForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == MirrorSource && event->type() == QEvent::Paint && !timer1_->isActive())
+        timer1_->start();
+    return false;
 }
 
 void TMultiScreenForm::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const TBitmap* source = MirrorSource ? MirrorSource->ClientPicture() : nullptr;
+    copiedGeneration_ = SourceGeneration();
+    copiedAny_ = true;
+    ++copies_;
     if (!source || source->Empty() || source->PixelFormat() != TPixelFormat::pf32bit) {
         painter.fillRect(rect(), Qt::black);
         return;

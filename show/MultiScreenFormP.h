@@ -2,6 +2,10 @@
 // further monitor gets a TMultiScreenForm that copies the full-screen window's current picture
 // every 25 ms, stretched to its own size (the aspect ratio is not kept). The copy reads the
 // picture the full-screen window last painted, so no frame is composed twice.
+// A show stands still for most of its life (a picture stays up for ImageInterval seconds), so
+// a mirror copies only when the display's paint generation has moved since its last copy, and
+// its timer stops once nothing is new; a paint of the full-screen window starts it again. An
+// idle show then costs the mirrors nothing, not even timer wake-ups.
 // Monitors are taken in the platform's order with the primary one first; mirror window k-1
 // covers monitor k.
 #pragma once
@@ -9,6 +13,7 @@
 #include <QRect>
 #include <QWidget>
 
+#include <cstdint>
 #include <vector>
 
 class QTimer;
@@ -24,12 +29,19 @@ class TMultiScreenForm : public QWidget {
     explicit TMultiScreenForm(QWidget* parent = nullptr);
 
     void Timer1Timer();
+    // How many times this window has copied the source's picture.
+    int CopyCount() const { return copies_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    // Watches the source window's paints, which may bring a new picture.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     QTimer* timer1_ = nullptr;
+    bool copiedAny_ = false;
+    uint64_t copiedGeneration_ = 0;  // the source's paint generation of the last copy
+    int copies_ = 0;
 };
 
 // The window whose picture the mirror windows copy.

@@ -8,9 +8,12 @@
 #include "core/SaverSetting.h"
 #include "core/SettingsFile.h"
 #include "display/GraphicFile.h"
+#include "display/PicturePreparer.h"
+#include "platform/graphics/GraphicError.h"
 #include "platform/system/FileSystem.h"
 #include "platform/system/Log.h"
 #include "show/FrameStats.h"
+#include "show/PictureLoadThread.h"
 #include "show/PictureScrambler.h"
 #include "show/SlideChoice.h"
 
@@ -18,6 +21,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdlib>
 #include <unistd.h>
 
 namespace vantor {
@@ -45,6 +49,13 @@ TRunVantorscreen::TRunVantorscreen(QWidget* window, bool inPreview) {
         ApplySettings();
         if (inPreview) display_->PadToClient = true;
         display_->OnComplete = [this](TGraphicControl*) { TransitionDone(); };
+        // VANTOR_FULL_PAINT=1 sends every frame whole, to compare against in measurements;
+        // =alternate does so for every other transition, so one run measures both ways under
+        // the same conditions.
+        if (const char* full = std::getenv("VANTOR_FULL_PAINT"); full && *full && *full != '0') {
+            alternateFullPaint_ = std::string(full) == "alternate";
+            display_->SetFullPaint(!alternateFullPaint_);
+        }
         stats_ = TFrameStats::FromEnvironment();
         if (stats_) stats_->Attach(*display_);
         CurrentPicture.clear();
@@ -61,6 +72,7 @@ TRunVantorscreen::TRunVantorscreen(QWidget* window, bool inPreview) {
 }
 
 TRunVantorscreen::~TRunVantorscreen() {
+    loader_.reset();  // waits for a decode in progress; its result is dropped
     delete paceTimer_;
     // The control goes first: steps it still runs while its worker ends may reach the
     // statistics hooks.
@@ -69,6 +81,7 @@ TRunVantorscreen::~TRunVantorscreen() {
 }
 
 void TRunVantorscreen::Halt() {
+    ++loadTicket_;  // a picture still decoding starts nothing
     if (display_) display_->Stop();
     SetPaceTimerEnabled(false);
 }
@@ -142,8 +155,20 @@ void TRunVantorscreen::Tick() {
     // A 32-bit product, as the interval always was; 0 or less never fires.
     paceInterval_ = int32_t(uint32_t(Settings.ImageInterval) * 1000u);
     if (paceTimer_) paceTimer_->setInterval(std::max(paceInterval_, 0));
-    ChooseNextPicture();
+    if (ChooseNextPicture(true)) return;  // StartTransition follows when the picture is back
     StartTransition();
+    KeepPaceWithoutPicture();
+}
+
+void TRunVantorscreen::PictureLoaded(std::optional<TPicture> picture) {
+    // A picture that could not be loaded leaves the display as it was; the transition runs
+    // with what it holds, as after a failed load on the UI thread.
+    if (picture && display_) TPicturePreparer(*display_).Finish(*picture);
+    StartTransition();
+    KeepPaceWithoutPicture();
+}
+
+void TRunVantorscreen::KeepPaceWithoutPicture() {
     // While no picture has loaded yet (the show's first ones are missing or unreadable) no
     // transition starts and none completes: the pace goes on from here, to try the next one.
     if (!Settings.PictureList.empty() && display_ && !display_->Busy()) SetPaceTimerEnabled(true);
@@ -154,13 +179,14 @@ void TRunVantorscreen::TransitionDone() {
     SetPaceTimerEnabled(true);
 }
 
-void TRunVantorscreen::ChooseNextPicture() {
+bool TRunVantorscreen::ChooseNextPicture(bool inBackground) {
     try {
         const TMediaList& list = Settings.PictureList;
         if (SplashPending()) {
-            display_->LoadPictureFile(Settings.SplashImage);
             loaded_ = Settings.SplashImage;
-        } else if (!list.empty()) {
+            return Load(Settings.SplashImage, false, inBackground);
+        }
+        if (!list.empty()) {
             CurrentIndex =
                 TSlideChoice::NextIndex(Settings.ImageSequence, int(list.size()), CurrentIndex);
             CurrentPicture = list[size_t(CurrentIndex)];
@@ -168,16 +194,45 @@ void TRunVantorscreen::ChooseNextPicture() {
         if (FileExists(CurrentPicture)) {
             UpdateCaption();
             loaded_ = CurrentPicture;
-            if (Settings.ImageEncrypt)
-                LoadScrambledPicture(CurrentPicture);
-            else
-                display_->LoadPictureFile(CurrentPicture);
+            return Load(CurrentPicture, Settings.ImageEncrypt, inBackground);
         } else if (!CurrentPicture.empty()) {
             TLog::Write("picture skipped: " + CurrentPicture + ": not found");
         }
     } catch (const std::exception& e) {
         TLog::Write("picture skipped: " + CurrentPicture + ": " + e.what());
     }
+    return false;
+}
+
+bool TRunVantorscreen::Load(const std::string& path, bool scrambled, bool inBackground) {
+    if (!inBackground) {
+        if (scrambled)
+            LoadScrambledPicture(path);
+        else
+            display_->LoadPictureFile(path);
+        return false;
+    }
+    TPreparationRequest request = TPicturePreparer(*display_).Request(path);
+    const std::string staging = scrambled ? Settings.StagingBase + ExtractFileExt(path) : "";
+    auto job = [request, path, staging]() mutable -> TPicture {
+        if (staging.empty()) return TPicturePreparer::DecodeAndFit(request);
+        // As LoadScrambledPicture: the staging file exists only while it is decoded.
+        if (!UnscramblePictureFile(path, staging)) throw EGraphicError("cannot unscramble " + path);
+        struct TRemove {
+            const std::string& file;
+            ~TRemove() { ::unlink(file.c_str()); }
+        } remove{staging};
+        request.FileName = staging;
+        return TPicturePreparer::DecodeAndFit(request);
+    };
+    const uint64_t ticket = ++loadTicket_;
+    loader_.reset();  // a previous load has ended (its tick moved on) or is abandoned here
+    loader_ = std::make_unique<TPictureLoadThread>(std::move(job),
+                                                   [this, ticket](std::optional<TPicture> picture) {
+                                                       if (ticket == loadTicket_)
+                                                           PictureLoaded(std::move(picture));
+                                                   });
+    return true;
 }
 
 void TRunVantorscreen::UpdateCaption() {
@@ -209,7 +264,8 @@ void TRunVantorscreen::StartTransition() {
                 d.Refresh();
             }
         }
-        if (stats_) stats_->TransitionStarted(d.Style(), ExtractFileName(loaded_));
+        if (alternateFullPaint_) d.SetFullPaint(!d.FullPaint());
+        if (stats_) stats_->TransitionStarted(d.Style(), ExtractFileName(loaded_), d.FullPaint());
         d.Execute();
     } catch (const std::exception& e) {
         TLog::Write(std::string("transition not run: ") + e.what());

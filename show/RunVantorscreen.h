@@ -6,11 +6,18 @@
 // The control is not a Qt object, so the runner holds it for the window that carries it and
 // frees it when the runner goes, which the window does before it is itself destroyed. The
 // choices themselves are TSlideChoice's, testable without a window.
+//
+// A tick decodes its picture on a worker (TPictureLoadThread) and starts the transition once the
+// picture is back on the UI thread, so a large picture never holds up input or signals. The
+// random draws keep their order: the picture index when the tick starts, the placement when the
+// picture is back, then the style.
 #pragma once
 
 #include "display/Vantorscreen.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QTimer;
@@ -19,6 +26,8 @@ class QWidget;
 namespace vantor {
 
 class TFrameStats;
+class TPicture;
+class TPictureLoadThread;
 
 class TRunVantorscreen {
   public:
@@ -34,8 +43,14 @@ class TRunVantorscreen {
     void ApplySettings();
     void Tick();
     void TransitionDone();
-    void ChooseNextPicture();
+    // Picks and loads the next picture. With inBackground the file is decoded on a worker and
+    // the call returns true when it started one: PictureLoaded follows on the UI thread.
+    bool ChooseNextPicture(bool inBackground = false);
     void StartTransition();
+    // Re-arms the pace when no transition is running after a tick (no picture has loaded yet).
+    void KeepPaceWithoutPicture();
+    // A tick's picture is back from the worker (nothing when it could not be loaded).
+    void PictureLoaded(std::optional<TPicture> picture);
     void UpdateCaption();
     void LoadScrambledPicture(const std::string& path);
     bool SplashPending();
@@ -59,6 +74,11 @@ class TRunVantorscreen {
     int paceInterval_ = 100;
     std::unique_ptr<TFrameStats> stats_;
     std::string loaded_;  // the file last handed to the display, for the statistics
+    std::unique_ptr<TPictureLoadThread> loader_;
+    uint64_t loadTicket_ = 0;  // the load whose result is still wanted
+    bool alternateFullPaint_ = false;  // measuring: every other transition sends whole frames
+
+    bool Load(const std::string& path, bool scrambled, bool inBackground);
 };
 
 }  // namespace vantor

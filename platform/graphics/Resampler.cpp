@@ -1,7 +1,7 @@
 // Separable two-pass filter: each axis gets a table of (first source index, weights) per
-// destination index, with weights in 14-bit fixed point summing exactly to 1. The horizontal
-// pass keeps 8 extra bits of precision in 16-bit intermediates, the vertical pass rounds once
-// at the end, so a plain average of whole pixels comes out exactly rounded.
+// destination index, with weights in 14-bit fixed point summing exactly to 1. The first pass
+// keeps 7 extra bits of precision in 16-bit intermediates, the second rounds once at the end,
+// so a plain average of whole pixels comes out exactly rounded.
 #include "platform/graphics/Resampler.h"
 
 #include <algorithm>
@@ -9,12 +9,15 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vantor {
 namespace {
 
 constexpr int WeightBits = 14;
 constexpr int One = 1 << WeightBits;
-constexpr int HorizontalShift = WeightBits - 8;  // intermediates hold value * 256
 
 struct Taps {
     std::vector<int> first;   // per destination index: first source index
@@ -79,6 +82,92 @@ Taps MakeTaps(int srcN, int dstN) {
 
 }  // namespace
 
+// The vertical pass runs first, over whole source rows: every byte of a row gets the same weight,
+// so two rows at a time become one multiply-add of 16-bit pairs (pmaddwd) per four bytes. It
+// leaves one filtered row per destination row (value * 128, so it fits a signed 16-bit lane),
+// and the horizontal pass then works on destination rows only, each destination pixel summing
+// its taps as one four-lane vector (blue, green, red and a lane that is dropped). Machines
+// without SSE2 take the same arithmetic one value at a time.
+namespace {
+
+constexpr int VerticalShift = WeightBits - 7;  // filtered rows hold value * 128
+constexpr int FinalShift = WeightBits + 7;
+
+void VerticalPass(const TBitmap& src, int first, const int* weights, int count, size_t bytes,
+                  int32_t* acc, int16_t* row) {
+    constexpr int32_t half = 1 << (VerticalShift - 1);
+    std::fill(acc, acc + bytes, half);
+    int k = 0;
+    for (; k + 1 < count; k += 2) {
+        const uint8_t* a = src.ScanLine(first + k);
+        const uint8_t* b = src.ScanLine(first + k + 1);
+        size_t i = 0;
+#if defined(__SSE2__)
+        const __m128i w =
+            _mm_set1_epi32(int32_t(uint32_t(weights[k]) | uint32_t(weights[k + 1]) << 16));
+        const __m128i zero = _mm_setzero_si128();
+        for (; i + 16 <= bytes; i += 16) {
+            const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+            const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+            const __m128i lo = _mm_unpacklo_epi8(va, zero), hi = _mm_unpackhi_epi8(va, zero);
+            const __m128i blo = _mm_unpacklo_epi8(vb, zero), bhi = _mm_unpackhi_epi8(vb, zero);
+            __m128i* out = reinterpret_cast<__m128i*>(acc + i);
+            const __m128i p0 = _mm_madd_epi16(_mm_unpacklo_epi16(lo, blo), w);
+            const __m128i p1 = _mm_madd_epi16(_mm_unpackhi_epi16(lo, blo), w);
+            const __m128i p2 = _mm_madd_epi16(_mm_unpacklo_epi16(hi, bhi), w);
+            const __m128i p3 = _mm_madd_epi16(_mm_unpackhi_epi16(hi, bhi), w);
+            _mm_storeu_si128(out, _mm_add_epi32(_mm_loadu_si128(out), p0));
+            _mm_storeu_si128(out + 1, _mm_add_epi32(_mm_loadu_si128(out + 1), p1));
+            _mm_storeu_si128(out + 2, _mm_add_epi32(_mm_loadu_si128(out + 2), p2));
+            _mm_storeu_si128(out + 3, _mm_add_epi32(_mm_loadu_si128(out + 3), p3));
+        }
+#endif
+        for (; i < bytes; ++i) acc[i] += a[i] * weights[k] + b[i] * weights[k + 1];
+    }
+    if (k < count) {
+        const uint8_t* a = src.ScanLine(first + k);
+        const int32_t wa = weights[k];
+        for (size_t i = 0; i < bytes; ++i) acc[i] += a[i] * wa;
+    }
+    for (size_t i = 0; i < bytes; ++i) row[i] = int16_t(acc[i] >> VerticalShift);
+}
+
+// row holds 3 lanes per source pixel and one spare lane at its end, so every pixel can be read
+// as four lanes.
+void HorizontalPass(const int16_t* row, const Taps& tx, int width, int bpp, uint8_t* out) {
+    constexpr int32_t half = 1 << (FinalShift - 1);
+    for (int x = 0; x < width; ++x) {
+        const int* w = tx.weights.data() + tx.offset[size_t(x)];
+        const int16_t* p = row + ptrdiff_t(tx.first[size_t(x)]) * 3;
+        const int n = tx.count[size_t(x)];
+        uint8_t* d = out + ptrdiff_t(x) * bpp;
+#if defined(__SSE2__)
+        __m128i sum = _mm_set1_epi32(half);
+        for (int k = 0; k < n; ++k, p += 3) {
+            // Four 16-bit lanes widened to 32 bits with zero high halves: one multiply-add
+            // against the weight in each low half gives lane * weight per 32-bit lane.
+            const __m128i v = _mm_unpacklo_epi16(
+                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), _mm_setzero_si128());
+            sum = _mm_add_epi32(sum, _mm_madd_epi16(v, _mm_set1_epi32(w[k])));
+        }
+        const __m128i shifted = _mm_srai_epi32(sum, FinalShift);
+        const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(shifted, shifted), shifted);
+        const uint32_t bgr = uint32_t(_mm_cvtsi128_si32(bytes));
+        d[0] = uint8_t(bgr);
+        d[1] = uint8_t(bgr >> 8);
+        d[2] = uint8_t(bgr >> 16);
+#else
+        int32_t sum[3] = {half, half, half};
+        for (int k = 0; k < n; ++k, p += 3)
+            for (int c = 0; c < 3; ++c) sum[c] += p[c] * w[k];
+        for (int c = 0; c < 3; ++c) d[c] = uint8_t(std::clamp(sum[c] >> FinalShift, 0, 255));
+#endif
+        if (bpp == 4) d[3] = 0;
+    }
+}
+
+}  // namespace
+
 TBitmap TResampler::Resize(const TBitmap& src, int width, int height) {
     width = std::max(width, 0);
     height = std::max(height, 0);
@@ -95,54 +184,26 @@ TBitmap TResampler::Resize(const TBitmap& src, int width, int height) {
     const Taps tx = MakeTaps(srcW, width);
     const Taps ty = MakeTaps(srcH, height);
 
-    // Horizontally filtered source rows (3 channels, value * 256) are made on demand and kept
-    // in a ring as deep as the largest vertical tap count: the windows of consecutive output
-    // rows only move down, so no window ever needs two rows that share a slot.
-    const size_t rowLen = size_t(width) * 3;
-    const int depth = *std::max_element(ty.count.begin(), ty.count.end());
-    std::vector<uint16_t> ring(rowLen * size_t(depth));
-    std::vector<int> held(size_t(depth), -1);
-    const auto filteredRow = [&](int sy) -> const uint16_t* {
-        const size_t slot = size_t(sy % depth);
-        uint16_t* m = ring.data() + rowLen * slot;
-        if (held[slot] == sy) return m;
-        held[slot] = sy;
-        const uint8_t* s = src.ScanLine(sy);
-        for (int x = 0; x < width; ++x) {
-            const int* w = tx.weights.data() + tx.offset[size_t(x)];
-            const uint8_t* p = s + ptrdiff_t(tx.first[size_t(x)]) * bpp;
-            uint32_t b = 0, g = 0, r = 0;
-            for (int k = 0, n = tx.count[size_t(x)]; k < n; ++k, p += bpp) {
-                b += uint32_t(w[k]) * p[0];
-                g += uint32_t(w[k]) * p[1];
-                r += uint32_t(w[k]) * p[2];
-            }
-            constexpr uint32_t half = 1u << (HorizontalShift - 1);
-            m[3 * x + 0] = uint16_t((b + half) >> HorizontalShift);
-            m[3 * x + 1] = uint16_t((g + half) >> HorizontalShift);
-            m[3 * x + 2] = uint16_t((r + half) >> HorizontalShift);
+    // 32-bit sources are first brought to three bytes a pixel, so both passes see one layout.
+    TBitmap narrow;
+    const TBitmap* rows = &src;
+    if (bpp != 3) {
+        narrow = TBitmap(srcW, srcH, TPixelFormat::pf24bit);
+        for (int y = 0; y < srcH; ++y) {
+            const uint8_t* s = src.ScanLine(y);
+            uint8_t* d = narrow.ScanLine(y);
+            for (int x = 0; x < srcW; ++x) std::memcpy(d + 3 * x, s + ptrdiff_t(x) * bpp, 3);
         }
-        return m;
-    };
+        rows = &narrow;
+    }
 
-    // Vertical pass: weighted sums of filtered rows, rounded once.
-    constexpr int FinalShift = WeightBits + 8;
-    std::vector<uint32_t> acc(rowLen);
+    const size_t bytes = size_t(srcW) * 3;
+    std::vector<int32_t> acc(bytes);
+    std::vector<int16_t> filtered(bytes + 1, 0);
     for (int y = 0; y < height; ++y) {
-        std::fill(acc.begin(), acc.end(), uint32_t(1) << (FinalShift - 1));
-        const int* w = ty.weights.data() + ty.offset[size_t(y)];
-        for (int k = 0, n = ty.count[size_t(y)]; k < n; ++k) {
-            const uint16_t* m = filteredRow(ty.first[size_t(y)] + k);
-            const uint32_t wk = uint32_t(w[k]);
-            for (size_t i = 0; i < rowLen; ++i) acc[i] += wk * m[i];
-        }
-        uint8_t* d = out.ScanLine(y);
-        for (int x = 0; x < width; ++x) {
-            uint8_t* p = d + ptrdiff_t(x) * bpp;
-            for (int c = 0; c < 3; ++c)
-                p[c] = uint8_t(std::min<uint32_t>(acc[size_t(3 * x + c)] >> FinalShift, 255));
-            if (bpp == 4) p[3] = 0;
-        }
+        VerticalPass(*rows, ty.first[size_t(y)], ty.weights.data() + ty.offset[size_t(y)],
+                     ty.count[size_t(y)], bytes, acc.data(), filtered.data());
+        HorizontalPass(filtered.data(), tx, width, bpp, out.ScanLine(y));
     }
     return out;
 }

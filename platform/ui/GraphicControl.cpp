@@ -93,6 +93,10 @@ struct TGraphicControl::Host : QObject {
             const QRegion area = event->region() & QRect(b.Left, b.Top, b.Width(), b.Height());
             if (area.isEmpty()) continue;
             const QRect box = area.boundingRect();
+            std::vector<TRect> clientArea;
+            for (const QRect& r : area)
+                clientArea.push_back(TRect{r.left(), r.top(), r.right() + 1, r.bottom() + 1}.Offset(
+                    -b.Left, -b.Top));
             TPaintContext context;
             if (presenter) {
                 context.Presenter = presenter;
@@ -107,7 +111,8 @@ struct TGraphicControl::Host : QObject {
             try {
                 c->PaintFromParent(&context,
                                    TRect{box.left() - b.Left, box.top() - b.Top,
-                                         box.right() + 1 - b.Left, box.bottom() + 1 - b.Top});
+                                         box.right() + 1 - b.Left, box.bottom() + 1 - b.Top},
+                                   std::move(clientArea));
             } catch (const std::exception& e) {
                 // A failed paint leaves that area as it was; Qt's event loop must not unwind.
                 TLog::Write(std::string("paint failed: ") + e.what());
@@ -254,6 +259,25 @@ void TGraphicControl::InvalidateParentRect(const TRect& rect) {
                             std::max(d.Right, r.Right), std::max(d.Bottom, r.Bottom)};
 }
 
+void TGraphicControl::InvalidateParentRects(const std::vector<TRect>& rects) {
+    Host* h = host();
+    if (!h) {
+        for (const TRect& r : rects) InvalidateParentRect(r);
+        return;
+    }
+    std::vector<QRect> inside;
+    inside.reserve(rects.size());
+    for (const TRect& rect : rects) {
+        const TRect r = rect.Intersect(bounds_);
+        if (!r.IsEmpty()) inside.emplace_back(r.Left, r.Top, r.Width(), r.Height());
+    }
+    if (inside.empty()) return;
+    QRegion region;
+    region.setRects(inside.data(), int(inside.size()));
+    h->dirty += region;
+    h->widget->update(region);
+}
+
 void TGraphicControl::Update() {
     if (Host* h = host()) {
         if (h->dirty.isEmpty()) return;
@@ -276,18 +300,22 @@ void TGraphicControl::Refresh() {
     Update();
 }
 
-void TGraphicControl::PaintFromParent(const TPaintContext* context, const TRect& clip) {
+void TGraphicControl::PaintFromParent(const TPaintContext* context, const TRect& clip,
+                                      std::vector<TRect> area) {
     pendingContext_ = context;
     pendingClip_ = clip;
+    pendingArea_ = std::move(area);
     try {
         WMPaint();
     } catch (...) {
         pendingContext_ = nullptr;
         pendingClip_ = {};
+        pendingArea_.clear();
         throw;
     }
     pendingContext_ = nullptr;
     pendingClip_ = {};
+    pendingArea_.clear();
 }
 
 void TGraphicControl::PaintHandler() {

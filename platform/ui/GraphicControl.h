@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QWidget;
 
@@ -66,6 +67,9 @@ public:
     void Invalidate();
     // Marks rect (parent coordinates) of the parent for repainting, without erasing.
     void InvalidateParentRect(const TRect& rect);
+    // The same for many rectangles at once (parent coordinates, y-x sorted and disjoint, as a
+    // region's rectangles are): one change of the invalid area instead of one per rectangle.
+    void InvalidateParentRects(const std::vector<TRect>& rects);
     // Makes the parent paint its invalid areas now.
     void Update();
     // Paints the whole control now (invalidate, then update).
@@ -75,6 +79,8 @@ public:
     TControlCanvas& Canvas() { return canvas_; }
     // The area being painted, in client coordinates; valid while a paint runs.
     TRect PaintRect() const { return pendingClip_; }
+    // The same area as disjoint rectangles (within PaintRect); empty when only PaintRect is known.
+    const std::vector<TRect>& PaintArea() const { return pendingArea_; }
 
     TNotifyEvent OnClick;
     TNotifyEvent OnMouseEnter;
@@ -82,7 +88,8 @@ public:
 
     // Used by the platform's paint handling: paints the part clip (client coordinates) of the
     // control onto the given paint context (nullptr: nowhere).
-    void PaintFromParent(const TPaintContext* context, const TRect& clip);
+    void PaintFromParent(const TPaintContext* context, const TRect& clip,
+                         std::vector<TRect> area = {});
     // Used by the platform when the pointer crosses the control's edge or clicks it.
     void MouseEntered() { CMMouseEnter(); }
     void MouseLeft() { CMMouseLeave(); }
@@ -119,6 +126,7 @@ private:
     TControlCanvas canvas_;
     const TPaintContext* pendingContext_ = nullptr;
     TRect pendingClip_{};
+    std::vector<TRect> pendingArea_;
     struct Link;
     std::unique_ptr<Link> link_;
 };

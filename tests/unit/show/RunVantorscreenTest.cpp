@@ -6,11 +6,14 @@
 #include "core/SettingsFile.h"
 #include "show/PictureScrambler.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <unistd.h>
 
@@ -240,4 +243,21 @@ TEST_F(RunnerFixture, ScrambledPictureIsLoadedThroughAStagingFileThatIsRemoved) 
     EXPECT_EQ(text, "keep");
     EXPECT_FALSE(fs::exists(dir_ + "/tempimagefile.bmp"));
     EXPECT_FALSE(fs::is_symlink(dir_ + "/tempimagefile.bmp"));
+}
+
+TEST_F(RunnerFixture, TickDecodesInTheBackgroundThenStartsTheTransition) {
+    Settings.PictureList = {kFixtures + "tiny.bmp"};
+    const auto spin = [](const std::function<bool()>& done) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!done() && std::chrono::steady_clock::now() < end)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return done();
+    };
+    auto runner = MakeRunner();
+    runner->PaceTimer()->stop();
+    runner->Tick();
+    EXPECT_EQ(runner->CurrentIndex, 0);  // the index is drawn at once
+    ASSERT_TRUE(spin([&] { return !runner->FirstTick; }));
+    EXPECT_EQ(runner->Display()->ContentRect.Width(), 5);
+    EXPECT_TRUE(runner->Display()->Busy() || runner->PaceTimer()->isActive());
 }

@@ -1,0 +1,34 @@
+// The worker owns nothing of the UI's: it gets the job by value and posts the result to the
+// receiver, which the destructor deletes only after the worker has been joined.
+#include "show/PictureLoadThread.h"
+
+#include "platform/system/Log.h"
+
+#include <QCoreApplication>
+#include <QObject>
+
+namespace vantor {
+
+TPictureLoadThread::TPictureLoadThread(TJob job, TDone done)
+    : receiver_(std::make_unique<QObject>()) {
+    QObject* receiver = receiver_.get();
+    thread_ = std::thread([receiver, job = std::move(job), done = std::move(done)] {
+        auto result = std::make_shared<std::optional<TPicture>>();
+        try {
+            result->emplace(job());
+        } catch (const std::exception& e) {
+            // A picture that cannot be loaded is skipped, as on the UI thread.
+            TLog::Write(std::string("picture skipped: ") + e.what());
+            result->reset();
+        }
+        QMetaObject::invokeMethod(
+            receiver, [done, result] { done(std::move(*result)); }, Qt::QueuedConnection);
+    });
+}
+
+TPictureLoadThread::~TPictureLoadThread() {
+    if (thread_.joinable()) thread_.join();
+    receiver_.reset();  // drops the result if it has not been delivered
+}
+
+}  // namespace vantor
