@@ -73,7 +73,8 @@ TPicture TPicturePreparer::DecodeAndFit(const TPreparationRequest& request) {
 bool TPicturePreparer::LoadPictureFile(const std::string& fileName) {
     try {
         return Finish(DecodeAndFit(Request(fileName)));
-    } catch (...) {
+    } catch (const std::exception& e) {
+        TLog::Write("picture skipped: " + fileName + ": " + e.what());
         return false;
     }
 }
@@ -88,7 +89,7 @@ bool TPicturePreparer::Finish(const TPicture& fitted) {
         PadPicture();
         return true;
     } catch (const std::exception& e) {
-        TLog::Write("picture skipped: " + fileName + ": " + e.what());
+        TLog::Write(std::string("picture not placed: ") + e.what());
         return false;
     }
 }
