@@ -104,6 +104,7 @@ void CheckOnly(std::initializer_list<QRadioButton*> group, int index) {
 QImage LoadBanner(const std::string& fileName, QSize banner) {
     TDecodeOptions options;
     options.MaxPixels = BannerPixelLimit;
+    options.ApplyOrientation = Settings.UseExifOrientation;
     options.MinimumSize = [banner](int, int) { return TPoint{banner.width(), banner.height()}; };
     try {
         const TDecodedImage decoded = TGraphicLoader::DecodeFile(fileName, options);

@@ -47,6 +47,7 @@ TPoint TPicturePreparer::FittedSize(int mode, int fullW, int fullH, int w, int h
 
 TDecodeOptions TPicturePreparer::DecodeOptionsFor() const {
     TDecodeOptions options;
+    options.ApplyOrientation = c_.UseExifOrientation;
     const int mode = c_.FitMode, w = c_.Width(), h = c_.Height();
     if (mode != 0 && mode != 2) return options;  // natural size needs every pixel
     options.MinimumSize = [mode, w, h](int fullW, int fullH) -> TPoint {

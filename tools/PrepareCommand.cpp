@@ -24,14 +24,17 @@ const char* const kUsage =
     "usage: vantorfx prepare --size WxH [--fit N] [--color C] [--random-position] [--seed N]\n"
     "         [--caption TEXT --position N [--x N --y N] [--font NAME] [--font-size N]\n"
     "          [--font-color C] [--bold] [--italic] [--underline] [--strikeout]]\n"
-    "         [--pad-to-client] [--frame-bg FILE --frame-bg-mode 1|2] --out DIR PICTURE...\n"
+    "         [--pad-to-client] [--frame-bg FILE --frame-bg-mode 1|2] [--exif-orientation 0|1]\n"
+    "         --out DIR PICTURE...\n"
     "  Prepares each PICTURE in turn as the show does on a WxH screen: fitting N (0 optimise,\n"
     "  1 natural size, 2 stretch; default 0), background colour C (a decimal colour value as\n"
     "  the settings file writes it, red in the low byte; default 0), random position from the\n"
     "  shared generator (seeded with N first), caption at position code N (1 below the picture,\n"
     "  2 above it, 3 bottom, 4 top, 5 at --x/--y), padding to the screen, frame background\n"
-    "  picture tiled (1) or stretched (2). Writes DIR/001.bmp onwards (24-bit BMP) and prints\n"
-    "  one JSON line per picture: file, out, loaded, width, height, content_rect.\n";
+    "  picture tiled (1) or stretched (2), camera pictures turned upright by their EXIF\n"
+    "  orientation (1, the default) or left as stored (0). Writes DIR/001.bmp onwards (24-bit\n"
+    "  BMP) and prints one JSON line per picture: file, out, loaded, width, height, "
+    "content_rect.\n";
 
 int Usage(const std::string& message) {
     return vantorfx::Fail("prepare: " + message + " (see vantorfx prepare --help)");
@@ -39,7 +42,7 @@ int Usage(const std::string& message) {
 
 int RunPrepare(const std::vector<std::string>& args) {
     std::optional<std::pair<int, int>> size;
-    int fit = 0, position = 0, frameBgMode = 0;
+    int fit = 0, position = 0, frameBgMode = 0, exifOrientation = 1;
     TColor color = 0;
     bool randomPosition = false, padToClient = false;
     std::optional<uint32_t> seed;
@@ -88,6 +91,8 @@ int RunPrepare(const std::vector<std::string>& args) {
             if (!number(-32768, 32767, captionY)) return Usage("--y needs a whole number");
         } else if (a == "--font-size") {
             if (!number(1, 500, font.Size)) return Usage("--font-size needs points 1..500");
+        } else if (a == "--exif-orientation") {
+            if (!number(0, 1, exifOrientation)) return Usage("--exif-orientation needs 0 or 1");
         } else if (a == "--frame-bg-mode") {
             if (!number(1, 2, frameBgMode)) return Usage("--frame-bg-mode needs 1 or 2");
         } else if (a == "--caption" || a == "--font" || a == "--frame-bg" || a == "--out") {
@@ -132,6 +137,7 @@ int RunPrepare(const std::vector<std::string>& args) {
     control.SetBounds(0, 0, size->first, size->second);
     control.SetColor(color);
     control.FitMode = uint8_t(fit);
+    control.UseExifOrientation = exifOrientation != 0;
     control.RandomPosition = randomPosition;
     control.PadToClient = padToClient;
     if (caption) {

@@ -1,0 +1,289 @@
+// Both libraries read from memory and report failure by return codes; neither is trusted with
+// a size: the drawn size is worked out here (own size, the caller's wish, the pixel caps) before
+// any pixel exists. Both metafile kinds become SVG and are drawn by Qt SVG, so shapes, text and
+// bitmaps look alike whichever kind a picture is. libwmf's raster device was tried first and
+// dropped: it loses filled ellipses and smooths stretched bitmaps. libwmf measures text with
+// font files: it is pointed at the URW base fonts through their ghostscript font map.
+#include "platform/graphics/MetafileDecoder.h"
+
+#include "platform/graphics/GraphicError.h"
+#include "platform/graphics/TextRenderer.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QtEndian>
+
+#include <emf2svg.h>
+#include <libwmf/api.h>
+#include <libwmf/svg.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vantor {
+namespace {
+
+constexpr const char* FontDir = "/usr/share/fonts/type1/urw-base35";
+constexpr const char* FontMap = "/etc/ghostscript/fontmap.d/10fonts-urw-base35.conf";
+
+// The drawn size: the own size, shrunk to what the caller wants at least (proportions kept),
+// and then to the caps.
+QSize DrawnSize(int ownW, int ownH, const TDecodeOptions& options) {
+    if (ownW <= 0 || ownH <= 0) throw EGraphicError("metafile: empty picture");
+    double f = 1.0;
+    if (options.MinimumSize) {
+        const TPoint want = options.MinimumSize(ownW, ownH);
+        f = std::min(1.0, std::max(double(want.X) / ownW, double(want.Y) / ownH));
+    }
+    const double cap = double(std::min(options.PixelLimit(), TMetafileDecoder::MaxDrawnPixels));
+    const double pixels = double(ownW) * f * double(ownH) * f;
+    if (pixels > cap) f *= std::sqrt(cap / pixels);
+    const int w = std::max(1, int(std::lround(ownW * f)));
+    const int h = std::max(1, int(std::lround(ownH * f)));
+    if (int64_t(w) * h > options.PixelLimit()) throw EGraphicError("metafile picture too large");
+    return {w, h};
+}
+
+// Copies a premultiplied ARGB picture into the result's bitmap and mask.
+TDecodedImage FromArgb(const QImage& premultiplied, int ownW, int ownH) {
+    const QImage src = premultiplied.convertToFormat(QImage::Format_ARGB32);
+    if (src.isNull()) throw EGraphicError("metafile: out of memory");
+    TDecodedImage image;
+    image.FullWidth = ownW;
+    image.FullHeight = ownH;
+    image.Bitmap = TBitmap(src.width(), src.height());
+    const size_t w = size_t(src.width());
+    std::vector<uint8_t> mask(w * size_t(src.height()));
+    bool opaque = true;
+    for (int y = 0; y < src.height(); ++y) {
+        const auto* p = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+        uint8_t* dst = image.Bitmap.ScanLine(y);
+        uint8_t* m = mask.data() + size_t(y) * w;
+        for (size_t x = 0; x < w; ++x) {
+            dst[3 * x + 0] = uint8_t(qBlue(p[x]));
+            dst[3 * x + 1] = uint8_t(qGreen(p[x]));
+            dst[3 * x + 2] = uint8_t(qRed(p[x]));
+            m[x] = uint8_t(qAlpha(p[x]));
+            opaque = opaque && m[x] == 255;
+        }
+    }
+    if (!opaque) image.Mask = std::move(mask);
+    return image;
+}
+
+// Draws an SVG document whose view box is viewBox onto a transparent picture of the drawn size.
+// Bitmaps are stretched pixel by pixel, as a metafile's default stretch mode does.
+TDecodedImage RenderSvg(QByteArray svg, QSizeF viewBox, QSize drawn, int ownW, int ownH) {
+    svg.replace("<image ", "<image image-rendering=\"optimizeSpeed\" ");
+    TextRenderer::EnsureApplication();  // Qt draws the text
+    QSvgRenderer renderer(svg);
+    if (!renderer.isValid()) throw EGraphicError("metafile: unreadable records");
+    renderer.setViewBox(QRectF(QPointF(0, 0), viewBox));
+    QImage canvas(drawn, QImage::Format_ARGB32_Premultiplied);
+    if (canvas.isNull()) throw EGraphicError("metafile: out of memory");
+    canvas.fill(Qt::transparent);
+    {
+        QPainter painter(&canvas);
+        renderer.render(&painter, QRectF(0, 0, drawn.width(), drawn.height()));
+    }
+    return FromArgb(canvas, ownW, ownH);
+}
+
+// --- EMF -------------------------------------------------------------------------------------
+
+TDecodedImage DecodeEmf(const uint8_t* data, size_t size, const TDecodeOptions& options) {
+    // EMR_HEADER: type 1, then its size, rclBounds (device pixels, inclusive), rclFrame, and
+    // the " EMF" signature at 40.
+    if (!data || size < 88 || qFromLittleEndian<quint32>(data) != 1 ||
+        std::memcmp(data + 40, " EMF", 4) != 0)
+        throw EGraphicError("emf: not an enhanced metafile");
+    const auto at = [&](size_t offset) {
+        return int64_t(qFromLittleEndian<qint32>(data + offset));
+    };
+    const int64_t left = at(8), top = at(12), right = at(16), bottom = at(20);
+    const int64_t ownW = right - left + 1, ownH = bottom - top + 1;
+    if (right < left || bottom < top || ownW > 1 << 20 || ownH > 1 << 20)
+        throw EGraphicError("emf: bad bounds");
+    const QSize drawn = DrawnSize(int(ownW), int(ownH), options);
+
+    generatorOptions generator{};
+    generator.nameSpace = const_cast<char*>("");
+    generator.emfplus = true;
+    generator.svgDelimiter = true;
+    char* svg = nullptr;
+    size_t svgLength = 0;
+    // libemf2svg takes its input as writable but only reads it.
+    const int ok = emf2svg(reinterpret_cast<char*>(const_cast<uint8_t*>(data)), size, &svg,
+                           &svgLength, &generator);
+    const std::unique_ptr<char, decltype(&std::free)> owned(svg, &std::free);
+    if (!ok || !svg || svgLength == 0) throw EGraphicError("emf: unreadable records");
+
+    // One SVG unit is one device pixel of the header's bounds.
+    return RenderSvg(QByteArray(svg, qsizetype(svgLength)), QSizeF(double(ownW), double(ownH)),
+                     drawn, int(ownW), int(ownH));
+}
+
+// --- WMF -------------------------------------------------------------------------------------
+
+// The logical page of a plain (not placeable) WMF: its first SetWindowOrg and SetWindowExt
+// records, found by walking the record sizes; empty when it sets no extent.
+QRect PlainWindow(const uint8_t* data, size_t size) {
+    if (size < 18) return {};
+    size_t pos = size_t(qFromLittleEndian<quint16>(data + 2)) * 2;  // header size in words
+    QPoint origin;
+    for (int records = 0; pos + 6 <= size && records < 4096; ++records) {
+        const uint64_t words = qFromLittleEndian<quint32>(data + pos);
+        const uint16_t function = qFromLittleEndian<quint16>(data + pos + 4);
+        if (words < 3 || function == 0 || pos + words * 2 > size) break;
+        if ((function == 0x020B || function == 0x020C) && words >= 5) {
+            const int y = qFromLittleEndian<qint16>(data + pos + 6);
+            const int x = qFromLittleEndian<qint16>(data + pos + 8);
+            if (function == 0x020B) origin = {x, y};
+            if (function == 0x020C && x != 0 && y != 0)
+                return QRect(origin, QSize(std::abs(x), std::abs(y)));
+        }
+        pos += size_t(words) * 2;
+    }
+    return {};
+}
+
+// libwmf's SVG writer leaves out the namespaces it uses, places inline images twice (by their
+// attributes and again by a transform meant for a unit square) and draws solid fills half
+// transparent when the background mode is transparent; each is put right here.
+QByteArray RepairWmfSvg(QByteArray svg) {
+    svg.replace("<svg ",
+                "<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                "xmlns:xlink=\"http://www.w3.org/1999/xlink\" ");
+    svg.replace("fill-opacity:0.5", "fill-opacity:1.0");
+    for (qsizetype at = svg.indexOf("<image"); at >= 0; at = svg.indexOf("<image", at + 1)) {
+        const qsizetype close = svg.indexOf('>', at);
+        const qsizetype transform = svg.indexOf("transform=\"", at);
+        if (close < 0 || transform < 0 || transform > close) continue;
+        const qsizetype end = svg.indexOf('"', transform + 11);
+        if (end < 0 || end > close) continue;
+        svg.remove(transform, end + 1 - transform);
+    }
+    return svg;
+}
+
+// One libwmf player over a block of memory, destroyed whatever happens.
+class WmfPlayer {
+  public:
+    WmfPlayer(const uint8_t* data, size_t size) {
+        static char* fontDirs[] = {const_cast<char*>(FontDir), nullptr};
+        wmfAPI_Options options{};
+        unsigned long flags =
+            WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
+        options.function = wmf_svg_function;
+        if (std::filesystem::is_directory(FontDir)) {
+            flags |= WMF_OPT_FONTDIRS;
+            options.fontdirs = fontDirs;
+        }
+        if (std::filesystem::is_regular_file(FontMap)) {
+            flags |= WMF_OPT_GS_FONTMAP;
+            options.gs_fontmap_file = const_cast<char*>(FontMap);
+        }
+        if (wmf_api_create(&api_, flags, &options) != wmf_E_None || !api_) {
+            if (api_) wmf_api_destroy(api_);
+            api_ = nullptr;
+            throw EGraphicError("wmf: cannot start the player");
+        }
+        if (!data || size == 0 || size > size_t(LONG_MAX) ||
+            wmf_mem_open(api_, const_cast<unsigned char*>(data), long(size)) != wmf_E_None)
+            Fail();
+    }
+    ~WmfPlayer() {
+        if (api_) {
+            wmf_mem_close(api_);
+            wmf_api_destroy(api_);
+        }
+    }
+    WmfPlayer(const WmfPlayer&) = delete;
+    WmfPlayer& operator=(const WmfPlayer&) = delete;
+
+    [[noreturn]] void Fail() const { throw EGraphicError("wmf: unreadable records"); }
+
+    // The drawn extent in libwmf's device units (points).
+    wmfD_Rect Scan() {
+        wmfD_Rect bbox{};
+        if (wmf_scan(api_, 0, &bbox) != wmf_E_None) Fail();
+        return bbox;
+    }
+
+    // Plays the records as SVG, bbox (device units) mapped onto width x height.
+    QByteArray PlayAsSvg(const wmfD_Rect& bbox, int width, int height) {
+        wmf_svg_t* svg = WMF_SVG_GetData(api_);
+        svg->out = wmf_stream_create(api_, nullptr);
+        if (!svg->out) Fail();
+        svg->bbox = bbox;
+        svg->width = unsigned(width);
+        svg->height = unsigned(height);
+        svg->flags |= WMF_SVG_INLINE_IMAGES;
+        wmfD_Rect box = bbox;
+        const wmf_error_t played = wmf_play(api_, 0, &box);
+        char* text = nullptr;
+        unsigned long length = 0;
+        // The text belongs to libwmf's own allocator, which the player's end frees.
+        wmf_stream_destroy(api_, svg->out, &text, &length);
+        svg->out = nullptr;
+        if (played != wmf_E_None || !text || length == 0) Fail();
+        return QByteArray(text, qsizetype(length));
+    }
+
+  private:
+    wmfAPI* api_ = nullptr;
+};
+
+TDecodedImage DecodeWmf(const uint8_t* data, size_t size, const TDecodeOptions& options) {
+    // The page: a placeable file's bounding box at its units per inch; a plain file's window
+    // (one logical unit a pixel); failing both, what the records draw. libwmf's device units
+    // are points: placeable units * 72 / inch, plain logical units one to one.
+    WmfPlayer player(data, size);
+    wmfD_Rect page = player.Scan();
+    double ownW = (page.BR.x - page.TL.x) * 96.0 / 72.0;
+    double ownH = (page.BR.y - page.TL.y) * 96.0 / 72.0;
+    if (size >= 22 && qFromLittleEndian<quint32>(data) == 0x9AC6CDD7u) {
+        const int left = qFromLittleEndian<qint16>(data + 6),
+                  top = qFromLittleEndian<qint16>(data + 8);
+        const int right = qFromLittleEndian<qint16>(data + 10),
+                  bottom = qFromLittleEndian<qint16>(data + 12);
+        const int inch = qFromLittleEndian<quint16>(data + 14);
+        if (inch > 0 && right != left && bottom != top) {
+            const double points = 72.0 / inch;
+            page.TL = {float(std::min(left, right) * points),
+                       float(std::min(top, bottom) * points)};
+            page.BR = {float(std::max(left, right) * points),
+                       float(std::max(top, bottom) * points)};
+            ownW = std::abs(right - left) * 96.0 / inch;
+            ownH = std::abs(bottom - top) * 96.0 / inch;
+        }
+    } else if (const QRect window = PlainWindow(data, size); !window.isEmpty()) {
+        page.TL = {float(window.left()), float(window.top())};
+        page.BR = {float(window.left() + window.width()), float(window.top() + window.height())};
+        ownW = window.width();
+        ownH = window.height();
+    }
+    if (!(ownW >= 1 && ownH >= 1 && ownW <= 1 << 20 && ownH <= 1 << 20))
+        throw EGraphicError("wmf: bad bounds");
+    const int w = int(std::lround(ownW)), h = int(std::lround(ownH));
+    const QSize drawn = DrawnSize(w, h, options);
+    // The SVG is written at the own size; Qt scales it to the drawn size.
+    return RenderSvg(RepairWmfSvg(player.PlayAsSvg(page, w, h)), QSizeF(w, h), drawn, w, h);
+}
+
+}  // namespace
+
+TDecodedImage TMetafileDecoder::Decode(const uint8_t* data, size_t size, TKind kind,
+                                       const TDecodeOptions& options) {
+    return kind == TKind::Emf ? DecodeEmf(data, size, options) : DecodeWmf(data, size, options);
+}
+
+}  // namespace vantor
