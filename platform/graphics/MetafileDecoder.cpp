@@ -52,10 +52,9 @@ QSize DrawnSize(int ownW, int ownH, const TDecodeOptions& options) {
     return {w, h};
 }
 
-// Copies a premultiplied ARGB picture into the result's bitmap and mask.
-TDecodedImage FromArgb(const QImage& premultiplied, int ownW, int ownH) {
-    const QImage src = premultiplied.convertToFormat(QImage::Format_ARGB32);
-    if (src.isNull()) throw EGraphicError("metafile: out of memory");
+// Copies a premultiplied ARGB picture into the result's bitmap and mask, one row at a time (no
+// second full-size copy).
+TDecodedImage FromPremultiplied(const QImage& src, int ownW, int ownH) {
     TDecodedImage image;
     image.FullWidth = ownW;
     image.FullHeight = ownH;
@@ -68,10 +67,11 @@ TDecodedImage FromArgb(const QImage& premultiplied, int ownW, int ownH) {
         uint8_t* dst = image.Bitmap.ScanLine(y);
         uint8_t* m = mask.data() + size_t(y) * w;
         for (size_t x = 0; x < w; ++x) {
-            dst[3 * x + 0] = uint8_t(qBlue(p[x]));
-            dst[3 * x + 1] = uint8_t(qGreen(p[x]));
-            dst[3 * x + 2] = uint8_t(qRed(p[x]));
-            m[x] = uint8_t(qAlpha(p[x]));
+            const QRgb c = qUnpremultiply(p[x]);
+            dst[3 * x + 0] = uint8_t(qBlue(c));
+            dst[3 * x + 1] = uint8_t(qGreen(c));
+            dst[3 * x + 2] = uint8_t(qRed(c));
+            m[x] = uint8_t(qAlpha(c));
             opaque = opaque && m[x] == 255;
         }
     }
@@ -94,7 +94,7 @@ TDecodedImage RenderSvg(QByteArray svg, QSizeF viewBox, QSize drawn, int ownW, i
         QPainter painter(&canvas);
         renderer.render(&painter, QRectF(0, 0, drawn.width(), drawn.height()));
     }
-    return FromArgb(canvas, ownW, ownH);
+    return FromPremultiplied(canvas, ownW, ownH);
 }
 
 // --- EMF -------------------------------------------------------------------------------------

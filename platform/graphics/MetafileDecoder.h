@@ -18,7 +18,7 @@ class TMetafileDecoder {
   public:
     enum class TKind : uint8_t { Wmf, Emf };
 
-    static constexpr int64_t MaxDrawnPixels = int64_t(1) << 24;
+    static constexpr int64_t MaxDrawnPixels = int64_t(1) << 23;
 
     static TDecodedImage Decode(const uint8_t* data, size_t size, TKind kind,
                                 const TDecodeOptions& options = {});

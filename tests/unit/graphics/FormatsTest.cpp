@@ -6,6 +6,7 @@
 #include "platform/graphics/DataBound.h"
 #include "platform/graphics/GraphicError.h"
 #include "platform/graphics/GraphicLoader.h"
+#include "platform/graphics/MetafileDecoder.h"
 #include "support/HostilePictures.h"
 
 #include <gtest/gtest.h>
