@@ -21,12 +21,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
+
+// libemf2svg ends its font lookups (text stored as glyph indices) with fontconfig's FcFini,
+// which frees fontconfig's caches and asserts that nobody else holds them; in a program whose
+// Qt fonts hold them, that aborts. This program therefore keeps fontconfig alive to the end:
+// its FcFini, the one the libraries reach, does nothing.
+extern "C" void FcFini(void) {}
 
 namespace vantor {
 namespace {
@@ -174,14 +181,62 @@ QByteArray RepairWmfSvg(QByteArray svg) {
     return svg;
 }
 
+// libwmf allocates what a record declares (a bitmap record's width times height) before
+// reading it. Its memory comes from here, within a budget: past it an allocation fails, which
+// libwmf reports as an error of the file instead of asking the system for gigabytes.
+class WmfMemory {
+  public:
+    static constexpr size_t Budget = size_t(128) << 20;
+
+    static void* Allocate(void* context, size_t size) {
+        auto* self = static_cast<WmfMemory*>(context);
+        if (size > Budget - self->used_) return nullptr;
+        auto* block = static_cast<size_t*>(std::malloc(size + Header));
+        if (!block) return nullptr;
+        *block = size;
+        self->used_ += size;
+        return reinterpret_cast<char*>(block) + Header;
+    }
+    static void* Reallocate(void* context, void* memory, size_t size) {
+        if (!memory) return Allocate(context, size);
+        auto* self = static_cast<WmfMemory*>(context);
+        size_t* block = BlockOf(memory);
+        const size_t old = *block;
+        if (size > old && size - old > Budget - self->used_) return nullptr;
+        auto* grown = static_cast<size_t*>(std::realloc(block, size + Header));
+        if (!grown) return nullptr;
+        *grown = size;
+        self->used_ = self->used_ - old + size;
+        return reinterpret_cast<char*>(grown) + Header;
+    }
+    static void Free(void* context, void* memory) {
+        if (!memory) return;
+        auto* self = static_cast<WmfMemory*>(context);
+        size_t* block = BlockOf(memory);
+        self->used_ -= *block;
+        std::free(block);
+    }
+
+  private:
+    static constexpr size_t Header = alignof(std::max_align_t);
+    static size_t* BlockOf(void* memory) {
+        return reinterpret_cast<size_t*>(static_cast<char*>(memory) - Header);
+    }
+    size_t used_ = 0;
+};
+
 // One libwmf player over a block of memory, destroyed whatever happens.
 class WmfPlayer {
   public:
     WmfPlayer(const uint8_t* data, size_t size) {
         static char* fontDirs[] = {const_cast<char*>(FontDir), nullptr};
         wmfAPI_Options options{};
-        unsigned long flags =
-            WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
+        unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR |
+                              WMF_OPT_NO_DEBUG | WMF_OPT_ALLOC;
+        options.context = &memory_;
+        options.malloc = &WmfMemory::Allocate;
+        options.realloc = &WmfMemory::Reallocate;
+        options.free = &WmfMemory::Free;
         options.function = wmf_svg_function;
         if (std::filesystem::is_directory(FontDir)) {
             flags |= WMF_OPT_FONTDIRS;
@@ -239,6 +294,7 @@ class WmfPlayer {
     }
 
   private:
+    WmfMemory memory_;  // outlives api_, whose end frees through it
     wmfAPI* api_ = nullptr;
 };
 

@@ -86,6 +86,29 @@ void CheckData(const QByteArray& head, int64_t bytes, TKind kind, QSize size) {
     }
 }
 
+// libpng allocates a chunk's declared length before reading it: a chunk that claims to run past
+// the end of the file ends the load here instead. Only chunk headers are read.
+void CheckPngChunks(QIODevice* device) {
+    const qint64 start = device->pos();
+    const qint64 end = device->size();
+    qint64 pos = 8;  // the signature
+    bool ok = true;
+    while (pos + 12 <= end) {
+        if (!device->seek(start + pos)) break;
+        const QByteArray head = device->read(8);
+        if (head.size() < 8) break;
+        const qint64 length = qFromBigEndian<quint32>(head.constData());
+        if (length > end - pos - 12) {
+            ok = false;
+            break;
+        }
+        if (head.mid(4, 4) == "IEND") break;
+        pos += 12 + length;
+    }
+    device->seek(start);
+    if (!ok) throw EGraphicError("png: a chunk runs past the end of the file");
+}
+
 // An icon file holds several pictures: the largest wins, then the deepest.
 void PickIconEntry(QImageReader& reader) {
     const int count = reader.imageCount();
@@ -175,6 +198,7 @@ TDecodedImage Read(QIODevice* device, TKind kind, const TDecodeOptions& upright)
     const int64_t fileSize = device->size();
     int orientation = 1;
     if (upright.ApplyOrientation && kind == TKind::Webp) orientation = WebpOrientation(device);
+    if (kind == TKind::Png) CheckPngChunks(device);
 
     QImageReader reader(device, name);
     reader.setAutoDetectImageFormat(false);

@@ -9,6 +9,8 @@
 #include "platform/graphics/MetafileDecoder.h"
 #include "support/HostilePictures.h"
 
+#include <QColor>
+#include <QImage>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -53,6 +55,21 @@ TEST(QtImageDecoderTest, LosslessFormatsKeepExactPixels) {
                           RGB(uint8_t(40 * x + 1), uint8_t(80 * y + 2), 7))
                     << name << " " << x << "," << y;
     }
+}
+
+TEST(QtImageDecoderTest, LargePngDecodesAtTheWantedSizeWhileReading) {
+    QImage big(4000, 3000, QImage::Format_RGB32);
+    big.fill(QColor(10, 200, 30));
+    const std::string path = testing::TempDir() + "big.png";
+    ASSERT_TRUE(big.save(QString::fromStdString(path), "PNG"));
+    TDecodeOptions options;
+    options.MinimumSize = [](int w, int h) { return TPoint{w / 4, h / 4}; };
+    const TDecodedImage image = TGraphicLoader::DecodeFile(path, options);
+    EXPECT_EQ(image.Bitmap.Width(), 1000);
+    EXPECT_EQ(image.Bitmap.Height(), 750);
+    EXPECT_EQ(image.FullWidth, 4000);
+    EXPECT_EQ(image.FullHeight, 3000);
+    EXPECT_EQ(image.Bitmap.Pixel(500, 400), RGB(10, 200, 30));
 }
 
 TEST(QtImageDecoderTest, PngAlphaBecomesMask) {
