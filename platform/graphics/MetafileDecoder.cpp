@@ -35,6 +35,21 @@
 // its FcFini, the one the libraries reach, does nothing.
 extern "C" void FcFini(void) {}
 
+#if defined(__SANITIZE_ADDRESS__)
+#define VANTOR_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VANTOR_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef VANTOR_LEAK_CHECKED
+// Both libraries look fonts up through fontconfig and leave the patterns they build there
+// behind; in leak-checked builds that is reported as the libraries' leak, not this program's.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+#endif
+
 namespace vantor {
 namespace {
 
@@ -182,15 +197,19 @@ QByteArray RepairWmfSvg(QByteArray svg) {
 }
 
 // libwmf allocates what a record declares (a bitmap record's width times height) before
-// reading it. Its memory comes from here, within a budget: past it an allocation fails, which
-// libwmf reports as an error of the file instead of asking the system for gigabytes.
+// reading it, and then walks every declared pixel. Its memory comes from here, within a budget
+// in proportion to the file (a bitmap record's pixels are in the file, at 1 bit each at least):
+// past it an allocation fails, which libwmf reports as an error of the file instead of asking
+// the system for gigabytes and walking them.
 class WmfMemory {
   public:
-    static constexpr size_t Budget = size_t(128) << 20;
+    explicit WmfMemory(size_t fileSize) : budget_(size_t(32) << 20) {
+        budget_ += std::min<size_t>(fileSize, size_t(1) << 26) * 32;
+    }
 
     static void* Allocate(void* context, size_t size) {
         auto* self = static_cast<WmfMemory*>(context);
-        if (size > Budget - self->used_) return nullptr;
+        if (size > self->budget_ - self->used_) return nullptr;
         auto* block = static_cast<size_t*>(std::malloc(size + Header));
         if (!block) return nullptr;
         *block = size;
@@ -202,7 +221,7 @@ class WmfMemory {
         auto* self = static_cast<WmfMemory*>(context);
         size_t* block = BlockOf(memory);
         const size_t old = *block;
-        if (size > old && size - old > Budget - self->used_) return nullptr;
+        if (size > old && size - old > self->budget_ - self->used_) return nullptr;
         auto* grown = static_cast<size_t*>(std::realloc(block, size + Header));
         if (!grown) return nullptr;
         *grown = size;
@@ -222,13 +241,14 @@ class WmfMemory {
     static size_t* BlockOf(void* memory) {
         return reinterpret_cast<size_t*>(static_cast<char*>(memory) - Header);
     }
+    size_t budget_;
     size_t used_ = 0;
 };
 
 // One libwmf player over a block of memory, destroyed whatever happens.
 class WmfPlayer {
   public:
-    WmfPlayer(const uint8_t* data, size_t size) {
+    WmfPlayer(const uint8_t* data, size_t size) : memory_(size) {
         static char* fontDirs[] = {const_cast<char*>(FontDir), nullptr};
         wmfAPI_Options options{};
         unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR |
@@ -252,8 +272,12 @@ class WmfPlayer {
             throw EGraphicError("wmf: cannot start the player");
         }
         if (!data || size == 0 || size > size_t(LONG_MAX) ||
-            wmf_mem_open(api_, const_cast<unsigned char*>(data), long(size)) != wmf_E_None)
+            wmf_mem_open(api_, const_cast<unsigned char*>(data), long(size)) != wmf_E_None) {
+            // The destructor does not run for a constructor that throws.
+            wmf_api_destroy(api_);
+            api_ = nullptr;
             Fail();
+        }
     }
     ~WmfPlayer() {
         if (api_) {
