@@ -6,6 +6,7 @@
 // font files: it is pointed at the URW base fonts through their ghostscript font map.
 #include "platform/graphics/MetafileDecoder.h"
 
+#include "platform/graphics/DataBound.h"
 #include "platform/graphics/GraphicError.h"
 #include "platform/graphics/TextRenderer.h"
 
@@ -20,6 +21,7 @@
 #include <libwmf/svg.h>
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
@@ -177,6 +179,79 @@ QRect PlainWindow(const uint8_t* data, size_t size) {
     return {};
 }
 
+// A device-independent bitmap at data[0, n): libwmf trusts its header and walks every pixel it
+// declares, for a header that lies without end. Only headers whose size, depth and pixels fit
+// in the record pass.
+bool PlausibleDib(const uint8_t* data, size_t n) {
+    if (n < 12) return false;
+    const uint32_t headerSize = qFromLittleEndian<quint32>(data);
+    int64_t width, height;
+    int bits;
+    uint32_t compression = 0;
+    if (headerSize == 12) {
+        width = qFromLittleEndian<quint16>(data + 4);
+        height = qFromLittleEndian<quint16>(data + 6);
+        bits = qFromLittleEndian<quint16>(data + 10);
+    } else {
+        static const uint32_t Known[] = {40, 52, 56, 64, 108, 124};
+        if (std::find(std::begin(Known), std::end(Known), headerSize) == std::end(Known) ||
+            headerSize > n)
+            return false;
+        width = qFromLittleEndian<qint32>(data + 4);
+        height = std::abs(int64_t(qFromLittleEndian<qint32>(data + 8)));
+        bits = qFromLittleEndian<quint16>(data + 14);
+        compression = qFromLittleEndian<quint32>(data + 16);
+    }
+    if (width <= 0 || height <= 0 || width > 65535 || height > 65535) return false;
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return false;
+    const int64_t bytes = int64_t(n);
+    if (compression == 0 || compression == 3) return (width * bits + 31) / 32 * 4 * height <= bytes;
+    if (compression == 1 || compression == 2)
+        return width * height <= bytes * TDataBound::RunLengthPixelsPerByte;
+    return false;  // JPEG or PNG inside a bitmap record: libwmf draws neither
+}
+
+// Walks the records of a WMF (after its header) and refuses one whose bitmap records do not
+// hold what they declare. Where each record keeps its bitmap follows the published layout.
+void CheckWmfBitmaps(const uint8_t* data, size_t size) {
+    size_t pos = 0;
+    if (size >= 22 && qFromLittleEndian<quint32>(data) == 0x9AC6CDD7u) pos = 22;
+    if (pos + 18 > size) return;  // libwmf refuses it itself
+    pos += size_t(qFromLittleEndian<quint16>(data + pos + 2)) * 2;
+    while (pos + 6 <= size) {
+        const uint64_t words = qFromLittleEndian<quint32>(data + pos);
+        const uint16_t function = qFromLittleEndian<quint16>(data + pos + 4);
+        if (words < 3 || function == 0) return;
+        const size_t end = size_t(std::min<uint64_t>(pos + words * 2, size));
+        size_t dib = 0;  // offset of the bitmap in the record, 0 for none
+        switch (function) {
+            case 0x0F43:
+                dib = 28;
+                break;  // StretchDIB
+            case 0x0B41:
+                dib = 26;
+                break;  // DIBStretchBlt
+            case 0x0940:
+                dib = 22;
+                break;  // DIBBitBlt
+            case 0x0D33:
+                dib = 24;
+                break;  // SetDIBToDev
+            case 0x0142:
+                dib = 10;
+                break;  // DIBCreatePatternBrush
+            default:
+                break;
+        }
+        // The blits also come without a bitmap (a plain raster operation): a record too short
+        // for a bitmap header has none.
+        if (dib && pos + dib + 12 <= end && !PlausibleDib(data + pos + dib, end - pos - dib))
+            throw EGraphicError("wmf: a bitmap record declares more than it holds");
+        if (words * 2 > size - pos) return;
+        pos += size_t(words) * 2;
+    }
+}
+
 // libwmf's SVG writer leaves out the namespaces it uses, places inline images twice (by their
 // attributes and again by a transform meant for a unit square) and draws solid fills half
 // transparent when the background mode is transparent; each is put right here.
@@ -326,6 +401,7 @@ TDecodedImage DecodeWmf(const uint8_t* data, size_t size, const TDecodeOptions& 
     // The page: a placeable file's bounding box at its units per inch; a plain file's window
     // (one logical unit a pixel); failing both, what the records draw. libwmf's device units
     // are points: placeable units * 72 / inch, plain logical units one to one.
+    CheckWmfBitmaps(data, size);
     WmfPlayer player(data, size);
     wmfD_Rect page = player.Scan();
     double ownW = (page.BR.x - page.TL.x) * 96.0 / 72.0;

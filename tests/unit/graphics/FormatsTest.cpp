@@ -192,6 +192,12 @@ TEST(MetafileDecoderTest, DrawsStraightAtASmallerWantedSize) {
     }
 }
 
+TEST(MetafileDecoderTest, BitmapRecordDeclaringMoreThanItHoldsIsRefused) {
+    // scene.wmf whose bitmap header claims a 496-byte header (found by fuzzing: libwmf walked
+    // it without end).
+    EXPECT_THROW(TGraphicLoader::DecodeFile(Fixture("metafile/lying-bitmap.wmf")), EGraphicError);
+}
+
 TEST(GraphicLoaderTest, BrokenNewFormatsRaise) {
     const uint8_t junk[] = "garbage that is no picture of any kind at all";
     for (TGraphicFormat f : {TGraphicFormat::gfPng, TGraphicFormat::gfWebp, TGraphicFormat::gfTiff,
