@@ -18,6 +18,14 @@ namespace vantor {
 
 namespace {
 
+// The extension groups a folder brings in, in this order; files of one group by name. A group
+// of two patterns (.tif and .tiff) is sorted as one.
+const std::vector<std::vector<const char*>>& PictureFolderGroups() {
+    static const std::vector<std::vector<const char*>> groups = {
+        {"*.jpg"}, {"*.gif"}, {"*.bmp"}, {"*.png"}, {"*.webp"}, {"*.tif", "*.tiff"}};
+    return groups;
+}
+
 bool RemovePrefix(std::string& item, const std::string& prefix) {
     if (!StartsWith(item, prefix)) return false;
     item.erase(0, prefix.size());
@@ -138,8 +146,10 @@ size_t AddPictureFolder(const std::string& folder, TMediaList& list) {
     present.reserve(list.size() * 2 + 64);
     for (const std::string& item : list) present.insert(LowerCase(item));
     size_t found = 0;
-    for (const char* pattern : {"*.jpg", "*.gif", "*.bmp"}) {
-        std::vector<std::string> names = FindFiles(folder, pattern);
+    for (const std::vector<const char*>& group : PictureFolderGroups()) {
+        std::vector<std::string> names;
+        for (const char* pattern : group)
+            for (std::string& name : FindFiles(folder, pattern)) names.push_back(std::move(name));
         found += names.size();
         std::vector<std::pair<std::string, std::string>> sorted;
         sorted.reserve(names.size());

@@ -27,8 +27,9 @@ bool CheckMediaItem(std::string& item);
 void LoadMediaList(const std::string& section, TMediaList& list,
                    std::vector<TDroppedItem>* dropped = nullptr);
 
-// Appends the pictures of a folder (ending with "/"): its .jpg files, then .gif, then .bmp,
-// each group sorted by name without regard to case, leaving out paths the list already holds.
+// Appends the pictures of a folder (ending with "/"): its .jpg files, then .gif, .bmp, .png,
+// .webp and .tif/.tiff, each group sorted by name without regard to case, leaving out paths the
+// list already holds.
 // Returns the number of picture files the folder holds (added or not).
 size_t AddPictureFolder(const std::string& folder, TMediaList& list);
 

@@ -99,6 +99,8 @@ struct TSaverSetting {
     bool ShowSplash = false;
     std::string SplashImage;
     bool ImageSameMonitor = true;
+    // Turn camera pictures upright by their EXIF orientation.
+    bool UseExifOrientation = true;
     bool FlashSameMonitor = true;
     bool VideoSameMonitor = true;
     bool WebSameMonitor = true;

@@ -89,6 +89,7 @@ const std::vector<TSettingField>& SettingFields() {
         {"ShowSplash", "Set", &S::ShowSplash},
         {"SplashImage", "Set", &S::SplashImage},
         {"ImageSameMonitor", "Set", &S::ImageSameMonitor},
+        {"UseExifOrientation", "Set", &S::UseExifOrientation},
         {"FlashSameMonitor", "Set", &S::FlashSameMonitor},
         {"VideoSameMonitor", "Set", &S::VideoSameMonitor},
         {"WebSameMonitor", "Set", &S::WebSameMonitor},

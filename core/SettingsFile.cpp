@@ -47,7 +47,9 @@ const char* const LoadOrder[] = {
     "Build_BannerImage", "Build_UseStaticPreview", "Build_StaticImage", "Build_ReadmeText",
     "Back_Mode_UseColor", "Back_Image_UseTiled", "Back_Image_Filename", "Back_Image_Path",
     "MediaPlayerMp3", "TransparentMode", "TransparentModeColor", "ShowSplash", "SplashImage",
-    "ImageSameMonitor", "FlashSameMonitor", "VideoSameMonitor", "WebSameMonitor"};
+    "ImageSameMonitor", "FlashSameMonitor", "VideoSameMonitor", "WebSameMonitor",
+    // read but never written: a saved file keeps the line as it was
+    "UseExifOrientation"};
 
 const char* const SaveOrder[] = {
     "ImageSize", "ImageSequence", "FlashSequence", "VideoSequence", "WebSequence",

@@ -123,6 +123,7 @@ void TabToChecked(const std::vector<QRadioButton*>& group) {
 QImage LoadBanner(const std::string& fileName, QSize banner) {
     TDecodeOptions options;
     options.MaxPixels = BannerPixelLimit;
+    options.ApplyOrientation = Settings.UseExifOrientation;
     options.MinimumSize = [banner](int, int) { return TPoint{banner.width(), banner.height()}; };
     try {
         const TDecodedImage decoded = TGraphicLoader::DecodeFile(fileName, options);

@@ -1,8 +1,9 @@
 // LoadGraphicFile: reads a picture file into a picture container by its extension and flattens
 // it onto the control's colour, the loader that both the picture preparation and the runner
-// (for the frame background) use. JPEG and BMP stay as decoded; every other format (GIF, icons)
-// is drawn over a bitmap filled with the control's Color, so its transparent parts take that
-// colour. Raises EGraphicError on any failure; Target is then unchanged.
+// (for the frame background) use. JPEG and BMP stay as decoded; every other format (GIF, icons,
+// PNG, WebP, TIFF, metafiles) is drawn over a bitmap filled with the control's Color, so its
+// transparent parts (a metafile's undrawn page) take that colour. Raises EGraphicError on any
+// failure; Target is then unchanged.
 #pragma once
 
 #include "platform/graphics/DecodedImage.h"

@@ -48,6 +48,7 @@ TPoint TPicturePreparer::FittedSize(int mode, int fullW, int fullH, int w, int h
 
 TDecodeOptions TPicturePreparer::DecodeOptionsFor(const TPreparationRequest& request) {
     TDecodeOptions options;
+    options.ApplyOrientation = request.UseExifOrientation;
     const int mode = request.FitMode, w = request.Width, h = request.Height;
     if (mode != 0 && mode != 2) return options;  // natural size needs every pixel
     options.MinimumSize = [mode, w, h](int fullW, int fullH) -> TPoint {
@@ -58,7 +59,7 @@ TDecodeOptions TPicturePreparer::DecodeOptionsFor(const TPreparationRequest& req
 }
 
 TPreparationRequest TPicturePreparer::Request(const std::string& fileName) const {
-    return {fileName, c_.FitMode, c_.Width(), c_.Height(), c_.Color()};
+    return {fileName, c_.FitMode, c_.Width(), c_.Height(), c_.Color(), c_.UseExifOrientation};
 }
 
 TPicture TPicturePreparer::DecodeAndFit(const TPreparationRequest& request) {

@@ -34,10 +34,11 @@ struct TPreparationRequest {
     int Width = 0;  // the control's size
     int Height = 0;
     TColor Color = 0;
+    bool UseExifOrientation = true;  // turn camera pictures upright
 };
 
 class TPicturePreparer {
-public:
+  public:
     explicit TPicturePreparer(TCustomVantorscreen& control) : c_(control) {}
 
     // Load and prepare; never raises. On a failure the remaining steps are skipped and Picture
@@ -67,7 +68,7 @@ public:
     void RememberPicture();
     void PadPicture();
 
-private:
+  private:
     static TDecodeOptions DecodeOptionsFor(const TPreparationRequest& request);
 
     TCustomVantorscreen& c_;

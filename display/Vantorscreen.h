@@ -106,6 +106,8 @@ public:
     TRect PictureRect{};
     TRect ContentRect{};
     uint8_t FitMode = 0;
+    // Turn camera pictures upright by their EXIF orientation when loading them.
+    bool UseExifOrientation = true;
     bool PadToClient = false;
     std::string CaptionText;
     TFont CaptionFont;

@@ -75,7 +75,9 @@ void TCommercePreviewForm::FormShow() {
     // No taskbar entry to hide here: an X client has no hidden application window.
     try {
         TPicture picture;
-        TGraphicLoader::LoadFile(picture, Settings.Build_StaticImage);
+        TDecodeOptions options;
+        options.ApplyOrientation = Settings.UseExifOrientation;
+        TGraphicLoader::LoadFile(picture, Settings.Build_StaticImage, options);
         image1_->setPixmap(QPixmap::fromImage(StretchedBox(picture)));
     } catch (const std::exception& e) {
         // The window stays black; the label gets the saver's name but stays hidden.

@@ -116,6 +116,7 @@ void TRunVantorscreen::ApplySettings() {
     const TSaverSetting& s = Settings;
     TVantorscreen& d = *display_;
     d.FitMode = s.ImageSize;
+    d.UseExifOrientation = s.UseExifOrientation;
     d.SetColor(s.BackgroundColor);
     if (const auto speed = TSlideChoice::SpeedFor(s.EffectSpeed2)) {
         d.SetStep(speed->Step);

@@ -33,7 +33,9 @@ void Put32(std::vector<uint8_t>& b, uint32_t v) {
 
 TBitmap ReadPicture(const std::string& path) {
     if (!TGraphicLoader::FormatOf(path))
-        throw std::runtime_error(path + ": not a picture file name (.bmp, .jpg or .jpeg)");
+        throw std::runtime_error(path +
+                                 ": not a picture file name (.jpg, .jpeg, .gif, .bmp, .ico, .png, "
+                                 ".webp, .tif, .tiff, .wmf or .emf)");
     try {
         TBitmap b = std::move(TGraphicLoader::DecodeFile(path).Bitmap);
         b.SetPixelFormat(TPixelFormat::pf24bit);

@@ -38,7 +38,7 @@ vantorfx::TOptionApply Colour(TColor& target) {
 
 int RunPrepare(const std::vector<std::string>& args) {
     std::optional<std::pair<int, int>> size;
-    int fit = 0, position = 0, frameBgMode = 0;
+    int fit = 0, position = 0, frameBgMode = 0, exifOrientation = 1;
     TColor color = 0;
     bool randomPosition = false, padToClient = false;
     std::optional<int> seed;
@@ -83,6 +83,9 @@ int RunPrepare(const std::vector<std::string>& args) {
              vantorfx::Text(frameBg)},
             {"frame-bg-mode", "1|2", "frame background tiled (1) or stretched (2)",
              vantorfx::Number(frameBgMode, 1, 2)},
+            {"exif-orientation", "0|1",
+             "turn camera pictures upright by their EXIF orientation (1, the default) or not (0)",
+             vantorfx::Number(exifOrientation, 0, 1)},
         });
     if (const auto exit = options.Parse(args)) return *exit;
     const std::vector<std::string>& pictures = options.Operands;
@@ -100,6 +103,7 @@ int RunPrepare(const std::vector<std::string>& args) {
     control.SetBounds(0, 0, size->first, size->second);
     control.SetColor(color);
     control.FitMode = uint8_t(fit);
+    control.UseExifOrientation = exifOrientation != 0;
     control.RandomPosition = randomPosition;
     control.PadToClient = padToClient;
     if (caption) {

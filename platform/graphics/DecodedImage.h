@@ -25,10 +25,14 @@ struct TDecodeOptions {
     // bitmap can hold, whatever is set here).
     int64_t MaxPixels = TBitmap::MaxPixels;
     int64_t PixelLimit() const { return std::min(MaxPixels, TBitmap::MaxPixels); }
-    // JPEG only: given the picture's full size, the smallest size the decoded image may have.
-    // The decoder then uses the coarsest DCT scale (1/8, 2/8, ... 7/8) that still reaches it in
-    // both directions. Unset: full scale.
+    // Given the picture's full size, the smallest size the decoded image may have. A JPEG then
+    // decodes at the coarsest DCT scale (1/8, 2/8, ... 7/8) that still reaches it in both
+    // directions, a metafile is drawn at that size, and a reader that can scale while reading
+    // (PNG) does. Unset: full scale.
     std::function<TPoint(int fullWidth, int fullHeight)> MinimumSize;
+    // Turn the picture upright by the orientation its EXIF data records (JPEG, TIFF, WebP).
+    // MinimumSize is then asked with the upright size.
+    bool ApplyOrientation = true;
 };
 
 }  // namespace vantor

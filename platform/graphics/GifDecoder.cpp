@@ -3,6 +3,7 @@
 // errors come back as return codes and become EGraphicError.
 #include "platform/graphics/GifDecoder.h"
 
+#include "platform/graphics/DataBound.h"
 #include "platform/graphics/GraphicError.h"
 
 #include <algorithm>
@@ -100,6 +101,8 @@ TDecodedImage TGifDecoder::Decode(const uint8_t* data, size_t size, const TDecod
     if (w * h > options.PixelLimit())
         throw EGraphicError("GIF picture too large: " + std::to_string(w) + " x " +
                             std::to_string(h));
+    // Nothing is allocated for a screen or frame that the file's codes could never fill.
+    TDataBound::Check("GIF", w, h, int64_t(size), TDataBound::LzwPixelsPerByte);
 
     // Without any colour table, index i shows grey level i.
     const ColorMapObject* map = desc.ColorMap ? desc.ColorMap : gif->SColorMap;

@@ -1,10 +1,13 @@
-// Compressed formats (JPEG, GIF) are read into memory whole and decoded from there, the same
-// entry points the fuzz targets use; bitmaps and icons are read by Qt straight from the file.
+// Compressed formats (JPEG, GIF) and metafiles are read into memory whole and decoded from
+// there, the same entry points the fuzz targets use; the formats of Qt's readers are read by Qt
+// straight from the file.
 #include "platform/graphics/GraphicLoader.h"
 
+#include "platform/graphics/ExifOrientation.h"
 #include "platform/graphics/GifDecoder.h"
 #include "platform/graphics/GraphicError.h"
 #include "platform/graphics/JpegDecoder.h"
+#include "platform/graphics/MetafileDecoder.h"
 #include "platform/graphics/Picture.h"
 #include "platform/graphics/QtImageDecoder.h"
 
@@ -58,6 +61,40 @@ TDecodedImage Guarded(F&& decode) {
     }
 }
 
+std::optional<TQtImageDecoder::TKind> QtKind(TGraphicFormat format) {
+    using K = TQtImageDecoder::TKind;
+    switch (format) {
+        case TGraphicFormat::gfBmp:
+            return K::Bmp;
+        case TGraphicFormat::gfIco:
+            return K::Ico;
+        case TGraphicFormat::gfPng:
+            return K::Png;
+        case TGraphicFormat::gfWebp:
+            return K::Webp;
+        case TGraphicFormat::gfTiff:
+            return K::Tiff;
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<TMetafileDecoder::TKind> MetafileKind(TGraphicFormat format) {
+    if (format == TGraphicFormat::gfWmf) return TMetafileDecoder::TKind::Wmf;
+    if (format == TGraphicFormat::gfEmf) return TMetafileDecoder::TKind::Emf;
+    return std::nullopt;
+}
+
+// The decoder sees the picture as stored; the orientation its EXIF data records is applied to
+// what it decoded.
+TDecodedImage DecodeJpeg(const uint8_t* data, size_t size, const TDecodeOptions& options) {
+    const int orientation = options.ApplyOrientation ? TExifOrientation::FromJpeg(data, size) : 1;
+    TDecodedImage image =
+        TJpegDecoder::Decode(data, size, TExifOrientation::ForStored(options, orientation));
+    TExifOrientation::Apply(image, orientation);
+    return image;
+}
+
 }  // namespace
 
 std::optional<TGraphicFormat> TGraphicLoader::FormatOf(const std::string& fileName) {
@@ -66,6 +103,11 @@ std::optional<TGraphicFormat> TGraphicLoader::FormatOf(const std::string& fileNa
     if (ext == ".GIF") return TGraphicFormat::gfGif;
     if (ext == ".BMP") return TGraphicFormat::gfBmp;
     if (ext == ".ICO") return TGraphicFormat::gfIco;
+    if (ext == ".PNG") return TGraphicFormat::gfPng;
+    if (ext == ".WEBP") return TGraphicFormat::gfWebp;
+    if (ext == ".TIF" || ext == ".TIFF") return TGraphicFormat::gfTiff;
+    if (ext == ".WMF") return TGraphicFormat::gfWmf;
+    if (ext == ".EMF") return TGraphicFormat::gfEmf;
     return std::nullopt;
 }
 
@@ -76,16 +118,12 @@ TDecodedImage TGraphicLoader::Decode(TGraphicFormat format, const uint8_t* data,
 
 TDecodedImage TGraphicLoader::DecodeAs(TGraphicFormat format, const uint8_t* data, size_t size,
                                        const TDecodeOptions& options) {
-    switch (format) {
-        case TGraphicFormat::gfJpeg:
-            return TJpegDecoder::Decode(data, size, options);
-        case TGraphicFormat::gfGif:
-            return TGifDecoder::Decode(data, size, options);
-        case TGraphicFormat::gfBmp:
-            return TQtImageDecoder::Decode(data, size, TQtImageDecoder::TKind::Bmp, options);
-        case TGraphicFormat::gfIco:
-            return TQtImageDecoder::Decode(data, size, TQtImageDecoder::TKind::Ico, options);
-    }
+    if (format == TGraphicFormat::gfJpeg) return DecodeJpeg(data, size, options);
+    if (format == TGraphicFormat::gfGif) return TGifDecoder::Decode(data, size, options);
+    if (const auto metafile = MetafileKind(format))
+        return TMetafileDecoder::Decode(data, size, *metafile, options);
+    if (const auto kind = QtKind(format))
+        return TQtImageDecoder::Decode(data, size, *kind, options);
     throw EGraphicError("unknown picture format");
 }
 
@@ -94,16 +132,14 @@ TDecodedImage TGraphicLoader::DecodeFile(const std::string& fileName,
     const std::optional<TGraphicFormat> format = FormatOf(fileName);
     if (!format) throw EGraphicError("unsupported picture format: " + fileName);
     return Guarded([&] {
-        switch (*format) {
-            case TGraphicFormat::gfBmp:
-                return TQtImageDecoder::DecodeFile(fileName, TQtImageDecoder::TKind::Bmp, options);
-            case TGraphicFormat::gfIco:
-                return TQtImageDecoder::DecodeFile(fileName, TQtImageDecoder::TKind::Ico, options);
-            default: {
-                const std::vector<uint8_t> bytes = ReadWholeFile(fileName);
-                return DecodeAs(*format, bytes.data(), bytes.size(), options);
-            }
+        if (const auto kind = QtKind(*format)) {
+            std::error_code error;
+            if (!std::filesystem::is_regular_file(fileName, error))
+                throw EGraphicError("not a readable file: " + fileName);
+            return TQtImageDecoder::DecodeFile(fileName, *kind, options);
         }
+        const std::vector<uint8_t> bytes = ReadWholeFile(fileName);
+        return DecodeAs(*format, bytes.data(), bytes.size(), options);
     });
 }
 

@@ -1,8 +1,9 @@
 // TGraphicLoader: picks the decoder by the file name's extension, compared without regard to
-// case (cameras write .JPG): .jpg and .jpeg through libjpeg, .gif through giflib, .bmp and .ico
-// through QtGui. Any other extension, an unreadable file, corrupt data or a picture above the
-// pixel limit raises EGraphicError, and so does running out of memory while decoding. Nothing is
-// replaced until a decode has fully succeeded.
+// case (cameras write .JPG): .jpg and .jpeg through libjpeg (turned upright by their EXIF
+// orientation), .gif through giflib, .bmp, .ico, .png, .webp, .tif and .tiff through QtGui's
+// readers, .wmf and .emf through the metafile libraries. Any other extension, an unreadable file,
+// corrupt data or a picture above the pixel limit raises EGraphicError, and so does running out of
+// memory while decoding. Nothing is replaced until a decode has fully succeeded.
 #pragma once
 
 #include "platform/graphics/DecodedImage.h"
@@ -16,7 +17,17 @@ namespace vantor {
 
 class TPicture;
 
-enum class TGraphicFormat : uint8_t { gfJpeg, gfGif, gfBmp, gfIco };
+enum class TGraphicFormat : uint8_t {
+    gfJpeg,
+    gfGif,
+    gfBmp,
+    gfIco,
+    gfPng,
+    gfWebp,
+    gfTiff,
+    gfWmf,
+    gfEmf
+};
 
 class TGraphicLoader {
   public:

@@ -4,6 +4,7 @@
 // decompressor's cleanup) lives in Decode, outside any setjmp frame.
 #include "platform/graphics/JpegDecoder.h"
 
+#include "platform/graphics/DataBound.h"
 #include "platform/graphics/GraphicError.h"
 #include "platform/graphics/JpegErrorManager.h"
 
@@ -151,6 +152,10 @@ TDecodedImage TJpegDecoder::Decode(const uint8_t* data, size_t size,
     if (int64_t(cinfo->image_width) * cinfo->image_height > options.PixelLimit())
         throw EGraphicError("JPEG picture too large: " + std::to_string(cinfo->image_width) +
                             " x " + std::to_string(cinfo->image_height));
+    // libjpeg would fill every block past the end of the data with grey: a header declaring
+    // far more blocks than the file has bits is refused instead.
+    TDataBound::Check("JPEG", cinfo->image_width, cinfo->image_height, int64_t(size),
+                      TDataBound::JpegPixelsPerByte);
 
     int eighths = 8;
     if (options.MinimumSize)

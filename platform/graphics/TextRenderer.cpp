@@ -59,6 +59,10 @@ QFont MakeFont(const TFont& font) {
 
 }  // namespace
 
+void TextRenderer::EnsureApplication() {
+    EnsureGuiApplication();
+}
+
 TPoint TextRenderer::TextExtent(const TFont& font, const std::string& text) {
     EnsureGuiApplication();
     const QFontMetrics metrics(MakeFont(font));

@@ -17,6 +17,9 @@ public:
     static TPoint TextExtent(const TFont& font, const std::string& text);
     // Draws text with its top-left corner at (x, y).
     static void TextOut(TCanvas& canvas, const TFont& font, int x, int y, const std::string& text);
+    // Makes sure a QGuiApplication exists (the offscreen one when the program has none), as
+    // everything that rasterises text through Qt needs one.
+    static void EnsureApplication();
 };
 
 }  // namespace vantor

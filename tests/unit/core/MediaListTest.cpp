@@ -77,6 +77,19 @@ TEST_F(MediaListTest, AFolderGivesJpegThenGifThenBmpEachInNameOrder) {
                           f + "c.JPG", f + "m.GIF", f + "z.gif", f + "k.bmp"}));
 }
 
+TEST_F(MediaListTest, AFolderBringsPngWebpAndTiffAfterTheOlderGroups) {
+    for (const char* name : {"t.png", "A.PNG", "w.webp", "c.tiff", "B.TIF", "a.tif", "z.jpg",
+                             "y.bmp", "x.gif", "v.svg", "u.jpeg", "s.wmf"})
+        dir.Write(std::string("pics/") + name, "");
+    const std::string f = dir.Folder() + "pics/";
+    dir.Write("prog/Saver.002", "[Pictures]\n" + f + "=1\n");
+    Relocate(dir.Folder() + "prog/Saver");
+    LoadMediaList("Pictures", Settings.PictureList);
+    EXPECT_EQ(Settings.PictureList,
+              (TMediaList{f + "z.jpg", f + "x.gif", f + "y.bmp", f + "A.PNG", f + "t.png",
+                          f + "w.webp", f + "a.tif", f + "B.TIF", f + "c.tiff"}));
+}
+
 TEST_F(MediaListTest, ListsKeepKeyOrderSwitchesAndTheDuplicateRules) {
     const std::string f = FixtureFolder, g = FixtureFolder2, m = Media();
     dir.Write("empty/keep.txt", "");

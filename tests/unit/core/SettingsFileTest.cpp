@@ -266,6 +266,21 @@ TEST_F(CoreTest, SaveKeepsForeignLinesAndLineEndings) {
     EXPECT_EQ(ReadFile(SettingsFileName), text);
 }
 
+TEST_F(CoreTest, UseExifOrientationIsReadButLeftAsWrittenOnSave) {
+    Load("[Set]\nImageSize=1\n");
+    EXPECT_TRUE(Settings.UseExifOrientation);  // on unless switched off
+    SettingsStore.reset();
+    Load("[Set]\nuseexiforientation=0\nImageSize=1\n");
+    EXPECT_FALSE(Settings.UseExifOrientation);
+    Settings.UseExifOrientation = true;  // never written back: the line stays as it was
+    ASSERT_TRUE(SaveSettings());
+    EXPECT_NE(ReadFile(SettingsFileName).find("[Set]\nuseexiforientation=0\n"), std::string::npos);
+    SettingsStore.reset();
+    Load("[Set]\nImageSize=1\n");
+    ASSERT_TRUE(SaveSettings());
+    EXPECT_EQ(ReadFile(SettingsFileName).find("UseExifOrientation"), std::string::npos);
+}
+
 TEST_F(CoreTest, SaveWritesTheResolvedBackgroundAndNeverTheReadOnlyKeys) {
     Load("[Set]\nBack_Image_Filename=bg.jpg\nAuthor=Ann\nuseeffects=5,\n[Pictures]\nx.jpg=1\n");
     ASSERT_TRUE(SaveSettings());

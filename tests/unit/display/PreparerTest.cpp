@@ -83,7 +83,21 @@ TEST_F(PreparerTest, LoaderChoosesByExtensionAndFlattensAllButJpegAndBmp) {
     EXPECT_EQ(control.Picture().Bitmap().Pixel(0, 8), Green);
     EXPECT_EQ(control.Picture().Bitmap().Pixel(15, 8), Blue);
 
-    for (const char* bad : {"tiny.png", "corrupt.jpg", "corrupt.gif", "huge.bmp", "missing.jpg"}) {
+    // PNG alpha and the undrawn parts of a metafile take the colour too.
+    LoadGraphicFile(control, control.Picture(), Fixture("alpha.png"));
+    EXPECT_EQ(control.Picture().Bitmap().Pixel(0, 0), Green);
+    EXPECT_EQ(control.Picture().Bitmap().Pixel(1, 0), Red);
+    for (const char* metafile : {"metafile/scene.emf", "metafile/scene.wmf"}) {
+        LoadGraphicFile(control, control.Picture(), Fixture(metafile));
+        EXPECT_TRUE(control.Picture().Mask().empty()) << metafile;
+        EXPECT_EQ(control.Picture().Width(), 160) << metafile;
+        EXPECT_EQ(control.Picture().Bitmap().Pixel(5, 5), Green) << metafile;
+        EXPECT_EQ(control.Picture().Bitmap().Pixel(35, 30), Red) << metafile;
+    }
+
+    LoadGraphicFile(control, control.Picture(), Fixture("icon.ico"));
+    for (const char* bad :
+         {"make-fixtures.sh", "corrupt.jpg", "corrupt.gif", "huge.bmp", "missing.jpg"}) {
         EXPECT_THROW(LoadGraphicFile(control, control.Picture(), Fixture(bad)), EGraphicError)
             << bad;
         EXPECT_EQ(control.Picture().Width(), 16) << bad;  // the icon stays
@@ -95,7 +109,7 @@ TEST_F(PreparerTest, AFailedLoadKeepsThePreviousPreparedPicture) {
     const TBitmap before = control.Picture().Bitmap();
     int changes = 0;
     control.OnChange = [&](TGraphicControl*) { ++changes; };
-    EXPECT_FALSE(control.LoadPictureFile(Fixture("tiny.png")));
+    EXPECT_FALSE(control.LoadPictureFile(Fixture("make-fixtures.sh")));
     EXPECT_FALSE(control.LoadPictureFile(dir.File("missing.bmp")));
     EXPECT_EQ(changes, 0);
     EXPECT_TRUE(test::SameBitmap(control.Picture().Bitmap(), before));

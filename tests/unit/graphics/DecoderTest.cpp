@@ -41,10 +41,12 @@ TEST(GraphicLoaderTest, ChoosesFormatByExtensionWithoutRegardToCase) {
         const char* name;
         std::optional<F> format;
     } rows[] = {
-        {"a.jpg", F::gfJpeg},           {"B.JPEG", F::gfJpeg},       {"c.JpEg", F::gfJpeg},
-        {"dir/d.Gif", F::gfGif},        {"e.BMP", F::gfBmp},         {"f.ico", F::gfIco},
-        {"g.png", std::nullopt},        {"h.wmf", std::nullopt},     {"noext", std::nullopt},
-        {"dir.jpg/file", std::nullopt}, {"x.jpg.txt", std::nullopt},
+        {"a.jpg", F::gfJpeg},        {"B.JPEG", F::gfJpeg},   {"c.JpEg", F::gfJpeg},
+        {"dir/d.Gif", F::gfGif},     {"e.BMP", F::gfBmp},     {"f.ico", F::gfIco},
+        {"g.png", F::gfPng},         {"h.wmf", F::gfWmf},     {"i.Emf", F::gfEmf},
+        {"j.WEBP", F::gfWebp},       {"k.tif", F::gfTiff},    {"l.TIFF", F::gfTiff},
+        {"m.svg", std::nullopt},     {"noext", std::nullopt}, {"dir.jpg/file", std::nullopt},
+        {"x.jpg.txt", std::nullopt},
     };
     for (const auto& row : rows)
         EXPECT_EQ(TGraphicLoader::FormatOf(row.name), row.format) << row.name;
@@ -187,12 +189,13 @@ TEST(QtImageDecoderTest, IconAlphaOrAndMaskBecomesMask) {
 TEST(GraphicLoaderTest, BrokenMissingAndUnsupportedFilesRaise) {
     for (const char* name :
          {"corrupt.jpg", "headeronly.jpg", "huge.jpg", "corrupt.gif", "truncated.gif", "huge.gif",
-          "corrupt.bmp", "huge.bmp", "corrupt.ico", "tiny.png", "missing.jpg", "missing.gif",
-          "missing.bmp", "missing.ico"}) {
+          "corrupt.bmp", "huge.bmp", "corrupt.ico", "make-fixtures.sh", "missing.jpg",
+          "missing.gif", "missing.bmp", "missing.ico", "missing.png", "missing.emf"}) {
         EXPECT_THROW(TGraphicLoader::DecodeFile(Fixture(name)), EGraphicError) << name;
     }
     const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "pic.d";
-    for (const char* name : {"folder.jpg", "folder.gif", "folder.bmp", "folder.ico"}) {
+    for (const char* name :
+         {"folder.jpg", "folder.gif", "folder.bmp", "folder.ico", "folder.png", "folder.wmf"}) {
         std::filesystem::create_directories(folder / name);
         EXPECT_THROW(TGraphicLoader::DecodeFile((folder / name).string()), EGraphicError) << name;
     }
@@ -212,10 +215,11 @@ TEST(GraphicLoaderTest, PixelLimitRefusesLargerPictures) {
         const char* name;
         TGraphicFormat format;
         int64_t fits;  // exactly the picture's pixel count
-    } rows[] = {{"tiny.jpg", TGraphicFormat::gfJpeg, 128},
-                {"transparent.gif", TGraphicFormat::gfGif, 12},
-                {"tiny.bmp", TGraphicFormat::gfBmp, 15},
-                {"icon.ico", TGraphicFormat::gfIco, 256}};
+    } rows[] = {
+        {"tiny.jpg", TGraphicFormat::gfJpeg, 128}, {"transparent.gif", TGraphicFormat::gfGif, 12},
+        {"tiny.bmp", TGraphicFormat::gfBmp, 15},   {"icon.ico", TGraphicFormat::gfIco, 256},
+        {"tiny.png", TGraphicFormat::gfPng, 15},   {"tiny.webp", TGraphicFormat::gfWebp, 15},
+        {"tiny.tif", TGraphicFormat::gfTiff, 15}};
     for (const auto& row : rows) {
         const std::vector<uint8_t> bytes = ReadFixture(row.name);
         TDecodeOptions options;
@@ -235,7 +239,7 @@ TEST(GraphicLoaderTest, FailedLoadLeavesThePictureAsItWas) {
     picture.OnChange = [&] { ++changes; };
     TGraphicLoader::LoadFile(picture, Fixture("tiny.bmp"));
     EXPECT_EQ(changes, 1);
-    for (const char* name : {"tiny.png", "corrupt.jpg", "missing.gif"})
+    for (const char* name : {"make-fixtures.sh", "corrupt.jpg", "missing.gif"})
         EXPECT_THROW(TGraphicLoader::LoadFile(picture, Fixture(name)), EGraphicError);
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(picture.Width(), 5);

@@ -66,6 +66,26 @@ TEST_F(PreviewFixture, FixedPictureIsStretchedIntoItsBox) {
     EXPECT_FALSE(form.Label1()->isVisible());
 }
 
+TEST_F(PreviewFixture, FixedPictureMayBeAMetafileOrATurnedCameraPicture) {
+    // The scene's red rectangle and the black box where the metafile draws nothing.
+    Settings.Build_StaticImage = std::string(VANTOR_FIXTURES) + "/pictures/metafile/scene.emf";
+    TCommercePreviewForm metafile;
+    metafile.show();
+    ASSERT_EQ(metafile.Image1()->pixmap().size(), QSize(152, 112));
+    EXPECT_EQ(At(*metafile.Image1(), 33, 33), QColor(Qt::red));
+    EXPECT_EQ(At(*metafile.Image1(), 3, 3), QColor(Qt::black));
+    // Upright: red in the top-left corner, cyan in the bottom-right one.
+    Settings.Build_StaticImage = std::string(VANTOR_FIXTURES) + "/pictures/orient6.jpg";
+    TCommercePreviewForm camera;
+    camera.show();
+    const QColor topLeft = At(*camera.Image1(), 10, 10),
+                 bottomRight = At(*camera.Image1(), 140, 100);
+    EXPECT_GT(topLeft.red(), 200);
+    EXPECT_LT(topLeft.green(), 60);
+    EXPECT_GT(bottomRight.green(), 200);
+    EXPECT_LT(bottomRight.red(), 60);
+}
+
 TEST_F(PreviewFixture, FixedPictureThatCannotBeLoadedLeavesTheBoxEmpty) {
     std::ofstream(Path("broken.jpg"), std::ios::binary) << "not a picture at all";
     std::ofstream(Path("notes.txt")) << "text";
