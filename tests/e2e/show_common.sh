@@ -35,6 +35,15 @@ for tool in Xvfb xdotool xwd "$CONVERT"; do
 done
 [ -x "$SAVER_BIN" ] || fail "no saver at $SAVER_BIN"
 
+# require_test_hooks: a script that brings its own PAM service needs a build that reads it
+# (configured with -DVANTOR_TEST_HOOKS=ON, as scripts/test does); elsewhere it is skipped.
+require_test_hooks() {
+    if [ "${VANTOR_TEST_HOOKS:-0}" != 1 ]; then
+        echo "skipped: this build ignores VANTOR_PAM_* (configure with -DVANTOR_TEST_HOOKS=ON)"
+        exit 77
+    fi
+}
+
 # start_xvfb WIDTHxHEIGHT: a private X server; sets DISPLAY.
 start_xvfb() {
     local fifo=$WORK/displayfd

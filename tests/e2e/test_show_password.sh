@@ -4,6 +4,7 @@
 # password to a script that compares it with the right one). A key brings the password dialog;
 # Esc and a wrong password keep the show running, the right password ends it with exit code 0.
 source "$(dirname "$0")/show_common.sh"
+require_test_hooks
 start_xvfb 640x480
 solid_bmp "$WORK/green.bmp" 640x480 lime
 RIGHT='let me in 42'
