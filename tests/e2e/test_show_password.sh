@@ -9,25 +9,17 @@ start_xvfb 640x480
 solid_bmp "$WORK/green.bmp" 640x480 lime
 RIGHT='let me in 42'
 
-mkdir -p "$WORK/pam" "$XDG_CONFIG_HOME/quorvant"
-printf '%s' "$RIGHT" >"$WORK/expected"
-printf '#!/bin/sh\nexec cmp -s - "%s"\n' "$WORK/expected" >"$WORK/check.sh"
-chmod 700 "$WORK/check.sh"
-echo "auth required pam_exec.so expose_authtok quiet $WORK/check.sh" >"$WORK/pam/vantor-e2e"
-printf '[Control Panel\\desktop]\nScreenSaveUsePassword=1\n' >"$XDG_CONFIG_HOME/quorvant/registry.ini"
+password_service "$RIGHT"
 
 printf '[Set]\nImageInterval=1\nEffectSpeed2=1\nPlayMusic=0\n[Pictures]\n%s=1\n' "$WORK/green.bmp" |
     new_saver locked
 start_locked() {
-    start_saver locked VANTOR_PAM_CONFDIR="$WORK/pam" VANTOR_PAM_SERVICE=vantor-e2e
+    start_saver locked "${PAM_ENV[@]}"
     wait_window
     xdotool mousemove 320 240
     sleep 0.5
 }
 start_locked
-
-dialog_shown() { [ -n "$(xdotool search --onlyvisible --name '^Vantorscreen password$' 2>/dev/null)" ]; }
-dialog_gone() { ! dialog_shown; }
 
 # open_dialog WHAT: a key over the show brings the dialog.
 open_dialog() {
