@@ -43,6 +43,21 @@ kill -TERM "$SAVER_PID"
 wait_saver_gone 10
 echo "ok: without a password the show grabs nothing"
 
+# A password is required but libpam cannot be loaded: the show says it cannot lock, holds
+# nothing, and a key ends it without a dialog.
+password_service "$RIGHT"
+mkdir -p "$WORK/nopam"
+: >"$WORK/nopam/libpam.so.0"  # found first by the loader, and no library
+PAM_ENV+=(LD_LIBRARY_PATH="$WORK/nopam")
+start_shown
+grep -q "libpam cannot be loaded: the show cannot lock" "$WORK/lock.log" ||
+    fail "no word on stderr that the show cannot lock"
+[ "$(probe grabbed)" = free ] || fail "a show that cannot lock holds the input"
+xdotool key space
+wait_saver_gone 20
+[ "$SAVER_RC" = 0 ] || fail "a key without libpam: exit code $SAVER_RC"
+echo "ok: without libpam the show says it cannot lock and ends on a key"
+
 # Another client holds the input at the start: the show says so, runs, and takes the input once
 # it is free.
 password_service "$RIGHT"
