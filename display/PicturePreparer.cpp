@@ -57,9 +57,23 @@ TDecodeOptions TPicturePreparer::DecodeOptionsFor() const {
 }
 
 bool TPicturePreparer::LoadPictureFile(const std::string& fileName) {
+    return Prepare([&](TPoint& full) {
+        LoadGraphicFile(c_, c_.Picture(), fileName, DecodeOptionsFor(), &full);
+    });
+}
+
+bool TPicturePreparer::LoadPictureData(const std::string& fileName, const uint8_t* data,
+                                       size_t size) {
+    return Prepare([&](TPoint& full) {
+        LoadGraphicData(c_, c_.Picture(), fileName, data, size, DecodeOptionsFor(), &full);
+    });
+}
+
+template <class Load>
+bool TPicturePreparer::Prepare(Load&& load) {
     try {
         TPoint full{};
-        LoadGraphicFile(c_, c_.Picture(), fileName, DecodeOptionsFor(), &full);
+        load(full);
         if (full.X <= 0 || full.Y <= 0) full = {c_.Picture().Width(), c_.Picture().Height()};
         FitPicture(c_.FitMode, full);
         c_.ContentRect = {0, 0, c_.Picture().Width(), c_.Picture().Height()};

@@ -13,6 +13,8 @@
 #include "platform/graphics/DecodedImage.h"
 #include "platform/graphics/GraphicsTypes.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace vantor {
@@ -27,6 +29,8 @@ public:
     // Load and prepare; never raises. On a failure the remaining steps are skipped and Picture
     // keeps what it held. Returns whether every step ran.
     bool LoadPictureFile(const std::string& fileName);
+    // The same for a picture in memory; fileName names its format by the extension.
+    bool LoadPictureData(const std::string& fileName, const uint8_t* data, size_t size);
 
     // The fitted size of a fullW x fullH picture by mode (0 optimise, 1 natural, 2 stretch) on
     // a w x h control; the picture's own size when that mode leaves it unscaled.
@@ -43,6 +47,9 @@ public:
 
 private:
     TDecodeOptions DecodeOptionsFor() const;
+    // Runs the preparation steps after load, which fills Picture and the picture's own size.
+    template <class Load>
+    bool Prepare(Load&& load);
 
     TCustomVantorscreen& c_;
 };

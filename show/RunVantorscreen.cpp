@@ -8,6 +8,7 @@
 #include "core/SaverSetting.h"
 #include "core/SettingsFile.h"
 #include "display/GraphicFile.h"
+#include "platform/graphics/GraphicLoader.h"
 #include "platform/system/FileSystem.h"
 #include "show/FrameStats.h"
 #include "show/PictureScrambler.h"
@@ -17,7 +18,7 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <unistd.h>
+#include <sys/stat.h>
 
 namespace vantor {
 
@@ -26,6 +27,11 @@ namespace {
 std::optional<std::string> SectionValue(const char* section, const std::string& key) {
     if (!SettingsStore || !SettingsStore->ValueExists(section, key)) return std::nullopt;
     return SettingsStore->ReadString(section, key, "");
+}
+
+bool RegularFile(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 }  // namespace
@@ -101,7 +107,7 @@ void TRunVantorscreen::ApplySettings() {
     d.CaptionFont.StrikeOut = s.FontStrikeout;
 
     d.FrameBgMode = 0;
-    if (!InPreview && !s.Back_Mode_UseColor && FileExists(s.Back_Image_Filename)) {
+    if (!InPreview && !s.Back_Mode_UseColor && RegularFile(s.Back_Image_Filename)) {
         try {
             LoadGraphicFile(d, d.EnsureFrameBgPicture(), s.Back_Image_Filename);
             d.FrameBgMode = s.Back_Image_UseTiled ? 1 : 2;
@@ -142,7 +148,8 @@ void TRunVantorscreen::ChooseNextPicture() {
                 TSlideChoice::NextIndex(Settings.ImageSequence, int(list.size()), CurrentIndex);
             CurrentPicture = list[size_t(CurrentIndex)];
         }
-        if (FileExists(CurrentPicture)) {
+        // Only a regular file: a FIFO or a device in the list would hold the show up for good.
+        if (RegularFile(CurrentPicture)) {
             UpdateCaption();
             loaded_ = CurrentPicture;
             if (Settings.ImageEncrypt)
@@ -183,20 +190,26 @@ void TRunVantorscreen::StartTransition() {
                 d.Refresh();
             }
         }
-        if (stats_) stats_->TransitionStarted(d.Style(), ExtractFileName(loaded_));
-        d.Execute();
+        // While no picture has loaded yet (the first entries were missing, broken or not files),
+        // there is nothing to bring in and no transition would end to re-arm the pace: the next
+        // picture is tried after the interval instead of the show stopping for good.
+        if (!d.Picture().HasGraphic()) {
+            SetPaceTimerEnabled(true);
+        } else {
+            if (stats_) stats_->TransitionStarted(d.Style(), ExtractFileName(loaded_));
+            d.Execute();
+        }
     } catch (...) {
     }
     FirstTick = false;
 }
 
 void TRunVantorscreen::LoadScrambledPicture(const std::string& path) {
-    const std::string staging = Settings.StagingBase + ExtractFileExt(path);
-    // A staging file that could not be written is not loaded: whatever lay at its path before
-    // is not ours to show.
-    if (!UnscramblePictureFile(path, staging)) return;
-    display_->LoadPictureFile(staging);
-    ::unlink(staging.c_str());
+    // Unscrambled in memory only; a file too large to hold a picture is not read at all.
+    std::vector<uint8_t> bytes;
+    if (!ReadScrambledPicture(path, TGraphicLoader::MaxFileBytes, bytes)) return;
+    display_->LoadPictureData(path, bytes);
+    WipeBytes(bytes);
 }
 
 }  // namespace vantor
