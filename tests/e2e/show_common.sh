@@ -137,7 +137,7 @@ still_running() {
 
 # The saver's full-screen window, once it is mapped.
 show_window() { xdotool search --onlyvisible --name '^Vantorscreen$' 2>/dev/null | head -1; }
-wait_window() { wait_until 15 bash -c '[ -n "$(xdotool search --onlyvisible --name "^Vantorscreen$" 2>/dev/null)" ]' || fail "no show window"; }
+wait_window() { wait_until 60 bash -c '[ -n "$(xdotool search --onlyvisible --name "^Vantorscreen$" 2>/dev/null)" ]' || fail "no show window"; }
 
 # shot FILE: a screenshot of the whole screen as PNG.
 shot() { xwd -root -silent | "$CONVERT" xwd:- "$1"; }

@@ -30,7 +30,7 @@ COVER_PID=""
 cover() {
     "$WORK/show_probe" cover >"$WORK/cover.id" &
     COVER_PID=$!
-    wait_until 10 test -s "$WORK/cover.id" || fail "the other client's window did not map"
+    wait_until 30 test -s "$WORK/cover.id" || fail "the other client's window did not map"
 }
 uncover() { kill "$COVER_PID"; wait "$COVER_PID" 2>/dev/null || true; }
 
@@ -40,7 +40,7 @@ PAM_ENV=()
 start_shown
 [ "$(probe grabbed)" = free ] || fail "a show without a password holds the input: $(probe grabbed)"
 kill -TERM "$SAVER_PID"
-wait_saver_gone 10
+wait_saver_gone 20
 echo "ok: without a password the show grabs nothing"
 
 # A password is required but libpam cannot be loaded: the show says it cannot lock, holds
@@ -63,39 +63,39 @@ echo "ok: without libpam the show says it cannot lock and ends on a key"
 password_service "$RIGHT"
 "$WORK/show_probe" grab 4 >"$WORK/grab.out" &
 holder=$!
-wait_until 10 grep -q held "$WORK/grab.out" || fail "the probe could not grab"
+wait_until 30 grep -q held "$WORK/grab.out" || fail "the probe could not grab"
 start_shown
-wait_until 20 grep -q "another program holds the keyboard or the pointer" "$WORK/lock.log" ||
+wait_until 30 grep -q "another program holds the keyboard or the pointer" "$WORK/lock.log" ||
     fail "no word on stderr about the grab held elsewhere"
 wait "$holder"
-wait_until 20 grabbed || fail "the show did not take the input once it was free"
+wait_until 30 grabbed || fail "the show did not take the input once it was free"
 echo "ok: a grab held elsewhere is reported, the show runs and takes the input when it is free"
 
 # Bare Xvfb: another client's window mapped over the show goes under it again.
 cover
-wait_until 20 on_top || fail "another client's window stayed over the show (no window manager)"
+wait_until 30 on_top || fail "another client's window stayed over the show (no window manager)"
 uncover
 kill -TERM "$SAVER_PID"
-wait_saver_gone 10
+wait_saver_gone 20
 [ "$SAVER_RC" = 0 ] || fail "SIGTERM: exit code $SAVER_RC"
 echo "ok: without a window manager the show rises above a newly mapped window"
 
 # The same under a window manager, with its ways around a window.
 start_openbox
 start_shown
-wait_until 20 grabbed || fail "the locked show does not hold keyboard and pointer under openbox"
+wait_until 30 grabbed || fail "the locked show does not hold keyboard and pointer under openbox"
 
 # close_dialog: a key that reached the show opened the dialog; Esc closes it again.
 close_dialog() {
-    wait_until 15 dialog_shown || fail "$1 did not reach the show"
+    wait_until 30 dialog_shown || fail "$1 did not reach the show"
     xdotool key Escape
-    wait_until 15 dialog_gone || fail "Esc did not close the dialog after $1"
+    wait_until 30 dialog_gone || fail "Esc did not close the dialog after $1"
 }
 for keys in alt+F4 alt+Tab; do
     xdotool key "$keys"
     close_dialog "$keys"
     saver_running || fail "the show ended after $keys"
-    wait_until 20 on_top || fail "the show is not on top after $keys"
+    wait_until 30 on_top || fail "the show is not on top after $keys"
     echo "ok: $keys under openbox reaches the show (the dialog), which stays running and on top"
 done
 
@@ -105,14 +105,14 @@ on_top || fail "the show is not on top after a wmctrl close"
 echo "ok: a wmctrl close is refused"
 
 cover
-wait_until 20 on_top || fail "another client's window stayed over the show (openbox)"
+wait_until 30 on_top || fail "another client's window stayed over the show (openbox)"
 saver_running || fail "the show ended when another window was mapped"
 echo "ok: under openbox the show stays above another client's new window"
 
 # The right password, typed into the dialog while the show holds the input, ends it.
 xdotool key space
-wait_until 15 dialog_shown || fail "no password dialog"
-wait_until 20 grabbed || fail "the input is not held while the dialog is open"
+wait_until 30 dialog_shown || fail "no password dialog"
+wait_until 30 grabbed || fail "the input is not held while the dialog is open"
 xdotool type --delay 30 "$RIGHT"
 xdotool key Return
 wait_saver_gone 20

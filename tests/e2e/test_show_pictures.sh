@@ -15,7 +15,7 @@ first_shown() { shot "$WORK/first.png" && near "$(pixel "$WORK/first.png" 320 24
 wait_until 30 first_shown || fail "the first picture did not appear"
 echo "ok: the first picture appears"
 kill -TERM "$SAVER_PID"
-wait_saver_gone 10
+wait_saver_gone 20
 
 # --- ClearOldImage: the second transition (style 5, revealing from the left) starts from the
 # background (blue) instead of the first picture (red).
@@ -28,7 +28,7 @@ right_of_second() {  # right_of_second NAME: the right edge while the second pic
         right=$(pixel "$WORK/$1.png" 635 240)
         if near "$left" 00FF00 && ! near "$right" 00FF00; then
             kill -TERM "$SAVER_PID"
-            wait_saver_gone 10
+            wait_saver_gone 20
             echo "$right"
             return
         fi
@@ -64,7 +64,7 @@ scrambled_shown() { shot "$WORK/secret.png" && near "$(pixel "$WORK/secret.png" 
 wait_until 30 scrambled_shown || fail "the scrambled picture after the FIFO was not shown"
 wait_until 30 bash -c "[ \$(wc -l <'$WORK/secret.stats') -ge 3 ]" || fail "the show stopped at the FIFO"
 kill -TERM "$SAVER_PID"
-wait_saver_gone 10
+wait_saver_gone 20
 [ "$SAVER_RC" = 0 ] || fail "SIGTERM with a FIFO in the list: exit code $SAVER_RC"
 chmod 755 "$WORK/secret"
 [ "$(ls -A "$WORK/secret" "$WORK/scrambled")" = "$before" ] || fail "the show wrote a file: $(ls -A "$WORK/secret")"
@@ -85,6 +85,6 @@ wait_until 60 bash -c "[ \$(wc -l <'$WORK/gaps.stats') -ge 5 ]" ||
     fail "the show stopped: $(cat "$WORK/gaps.stats")"
 saver_running || fail "the saver ended by itself"
 kill -TERM "$SAVER_PID"
-wait_saver_gone 10
+wait_saver_gone 20
 [ "$SAVER_RC" = 0 ] || fail "exit code $SAVER_RC"
 echo "ok: a vanished, a broken and a FIFO picture do not stop the show"

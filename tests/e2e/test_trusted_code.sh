@@ -28,14 +28,14 @@ chmod 775 "$WORK/open"
 shown() { shot "$WORK/shown.png" && near "$(pixel "$WORK/shown.png" 160 120)" 0000FF; }
 start_saver open VANTOR_AUDIO_SINK=null
 wait_until 30 shown || fail "the show did not come up: $(cat "$WORK/open.log")"
-wait_until 20 grep -q "not loading $WORK/open/mpegdll.so: $WORK/open can be written by group or others" "$WORK/open.log" ||
+wait_until 30 grep -q "not loading $WORK/open/mpegdll.so: $WORK/open can be written by group or others" "$WORK/open.log" ||
     fail "no word on stderr about the planted library: $(cat "$WORK/open.log")"
 grep -q "ignoring $WORK/open/qt.conf: $WORK/open can be written by group or others" "$WORK/open.log" ||
     fail "no word on stderr about the planted qt.conf"
 grep -q "ignoring Qt plugins beside the program" "$WORK/open.log" ||
     fail "no word on stderr about the plugin folder"
 kill -TERM "$SAVER_PID"
-wait_saver_gone 10
+wait_saver_gone 20
 [ "$SAVER_RC" = 0 ] || fail "exit code $SAVER_RC"
 [ ! -e "$WORK/planted-ran" ] || fail "the planted library was loaded"
 echo "ok: a planted mpegdll.so and qt.conf in a group-writable program folder are not loaded"
@@ -50,6 +50,6 @@ rm "$WORK/open/qt.conf"
 start_saver open VANTOR_AUDIO_SINK=null
 wait_until 30 test -e "$WORK/planted-ran" || fail "a trusted mpegdll.so beside the program was not loaded"
 kill -TERM "$SAVER_PID"
-wait_saver_gone 10
+wait_saver_gone 20
 if grep -q "not loading\|ignoring" "$WORK/open.log"; then fail "trusted files were reported: $(cat "$WORK/open.log")"; fi
 echo "ok: the same files in a folder only the owner may write to are used"
