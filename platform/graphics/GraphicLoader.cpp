@@ -35,7 +35,8 @@ std::vector<uint8_t> ReadWholeFile(const std::string& fileName) {
     if (!in) throw EGraphicError("cannot open " + fileName);
     const std::streamoff size = in.tellg();
     if (size < 0) throw EGraphicError("cannot read " + fileName);
-    if (uint64_t(size) > TGraphicLoader::MaxFileBytes) throw EGraphicError("picture file too large: " + fileName);
+    if (uint64_t(size) > TGraphicLoader::MaxFileBytes)
+        throw EGraphicError("picture file too large: " + fileName);
     std::vector<uint8_t> bytes(static_cast<size_t>(size));
     in.seekg(0);
     if (!in.read(reinterpret_cast<char*>(bytes.data()), size))

@@ -3,9 +3,10 @@
 // from there) and then by the system loader, so a library shipped beside the program wins over
 // one installed elsewhere. A file taken from a path (beside the program, or given whole) must
 // pass TrustedFile, or it is not loaded: beside the program that is said in one line on stderr
-// and the search goes on. A relative path is never loaded, as it would name the current folder. Entry points are resolved as one list, all or
-// none, so a caller never runs with half a table. Destruction does not unload: a library whose
-// threads may still run stays mapped until the caller says otherwise with Unload.
+// and the search goes on. A relative path is never loaded, as it would name the current folder.
+// Entry points are resolved as one list, all or none, so a caller never runs with half a table.
+// Destruction does not unload: a library whose threads may still run stays mapped until the caller
+// says otherwise with Unload.
 #pragma once
 
 #include <span>

@@ -91,8 +91,8 @@ TEST(DynamicLibrary, OnlyTrustedFilesAreLoadedAndNeverFromTheCurrentFolder) {
     const fs::path previous = fs::current_path();
     fs::current_path(here.Folder());
 
-    for (const std::string& path : {name, inOpenFolder, std::string("./libhere.so"),
-                                    std::string("sub/../libhere.so")}) {
+    for (const std::string& path :
+         {name, inOpenFolder, std::string("./libhere.so"), std::string("sub/../libhere.so")}) {
         TDynamicLibrary lib;
         EXPECT_FALSE(lib.Load(path)) << path;
         EXPECT_FALSE(lib.Loaded()) << path;
