@@ -85,7 +85,6 @@ struct TSaverSetting {
     bool Build_NotCreateIcons = false;
     bool Build_DisableSetupPrompt = false;
     bool NoUserSetting = false;
-    std::string StagingBase;
     bool Back_Mode_UseColor = true;
     bool Back_Image_UseTiled = true;
     std::string Back_Image_Filename;

@@ -75,7 +75,6 @@ const std::vector<TSettingField>& SettingFields() {
         {"Build_NotCreateIcons", "Set", &S::Build_NotCreateIcons},
         {"Build_DisableSetupPrompt", "Set", &S::Build_DisableSetupPrompt},
         {"NoUserSetting", "Set", &S::NoUserSetting},
-        {"StagingBase", "", &S::StagingBase},
         {"Back_Mode_UseColor", "Set", &S::Back_Mode_UseColor},
         {"Back_Image_UseTiled", "Set", &S::Back_Image_UseTiled},
         {"Back_Image_Filename", "Set", &S::Back_Image_Filename},

@@ -158,7 +158,6 @@ void LocateSettings(const std::string& programFile, const std::string& commandLi
         BaseFolder = registry.ReadString("") + "/";
     if (BaseFolder.size() < 3) BaseFolder = DefaultBaseFolder();
 
-    Settings.StagingBase = ProgramFolder + "tempimagefile";
     if (!SettingsStore || SettingsStore->FileName() != SettingsFileName)
         SettingsStore = std::make_unique<TIniFile>(SettingsFileName);
 }

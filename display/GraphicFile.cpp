@@ -16,17 +16,20 @@ std::string UpperExtension(const std::string& fileName) {
     return UpperCase(ExtractFileExt(fileName));
 }
 
-void LoadGraphicFile(TCustomVantorscreen& control, TPicture& target, const std::string& fileName,
-                     const TDecodeOptions& options, TPoint* fullSize) {
-    LoadGraphicFile(control.Color(), target, fileName, options, fullSize);
+namespace {
+
+TGraphicFormat FormatOrRaise(const std::string& fileName) {
+    const std::optional<TGraphicFormat> format = TGraphicLoader::FormatOf(fileName);
+    if (!format)
+        throw EGraphicError("unsupported picture format '" + UpperExtension(fileName) +
+                            "': " + fileName);
+    return *format;
 }
 
-void LoadGraphicFile(TColor color, TPicture& target, const std::string& fileName,
-                     const TDecodeOptions& options, TPoint* fullSize) {
+// Puts a decoded picture into target and flattens what the extension says is to be flattened.
+void Take(TColor color, TPicture& target, const std::string& fileName, TDecodedImage image,
+          TPoint* fullSize) {
     const std::string ext = UpperExtension(fileName);
-    if (!TGraphicLoader::FormatOf(fileName))
-        throw EGraphicError("unsupported picture format '" + ext + "': " + fileName);
-    TDecodedImage image = TGraphicLoader::DecodeFile(fileName, options);
     if (fullSize) *fullSize = {image.FullWidth, image.FullHeight};
     target.SetBitmap(std::move(image.Bitmap), std::move(image.Mask));
     if (ext == ".JPG" || ext == ".JPEG" || ext == ".BMP") return;
@@ -35,6 +38,26 @@ void LoadGraphicFile(TColor color, TPicture& target, const std::string& fileName
     flat.Canvas().FillRect(flat.BoundsRect());
     target.DrawOn(flat.Canvas(), 0, 0);
     target.SetBitmap(std::move(flat));
+}
+
+}  // namespace
+
+void LoadGraphicFile(TCustomVantorscreen& control, TPicture& target, const std::string& fileName,
+                     const TDecodeOptions& options, TPoint* fullSize) {
+    LoadGraphicFile(control.Color(), target, fileName, options, fullSize);
+}
+
+void LoadGraphicFile(TColor color, TPicture& target, const std::string& fileName,
+                     const TDecodeOptions& options, TPoint* fullSize) {
+    FormatOrRaise(fileName);
+    Take(color, target, fileName, TGraphicLoader::DecodeFile(fileName, options), fullSize);
+}
+
+void LoadGraphicData(TColor color, TPicture& target, const std::string& fileName,
+                     const uint8_t* data, size_t size, const TDecodeOptions& options,
+                     TPoint* fullSize) {
+    const TGraphicFormat format = FormatOrRaise(fileName);
+    Take(color, target, fileName, TGraphicLoader::Decode(format, data, size, options), fullSize);
 }
 
 }  // namespace vantor

@@ -9,6 +9,8 @@
 #include "platform/graphics/DecodedImage.h"
 #include "platform/graphics/GraphicsTypes.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace vantor {
@@ -23,6 +25,18 @@ void LoadGraphicFile(TCustomVantorscreen& control, TPicture& target, const std::
 // The same with the control's colour given; touches no control, so it may run on any thread.
 void LoadGraphicFile(TColor color, TPicture& target, const std::string& fileName,
                      const TDecodeOptions& options = {}, TPoint* fullSize = nullptr);
+
+// The same for a picture already in memory (an unscrambled picture, say); fileName only names
+// the format by its extension.
+void LoadGraphicData(TCustomVantorscreen& control, TPicture& target, const std::string& fileName,
+                     const uint8_t* data, size_t size, const TDecodeOptions& options = {},
+                     TPoint* fullSize = nullptr);
+
+// The same for a picture already in memory (an unscrambled picture, say); fileName only names
+// the format by its extension. Touches no control, so it may run on any thread.
+void LoadGraphicData(TColor color, TPicture& target, const std::string& fileName,
+                     const uint8_t* data, size_t size, const TDecodeOptions& options = {},
+                     TPoint* fullSize = nullptr);
 
 // The file name's extension with its dot, in upper case ("" when there is none).
 std::string UpperExtension(const std::string& fileName);

@@ -65,17 +65,32 @@ TPreparationRequest TPicturePreparer::Request(const std::string& fileName) const
 TPicture TPicturePreparer::DecodeAndFit(const TPreparationRequest& request) {
     TPicture pic;
     TPoint full{};
-    LoadGraphicFile(request.Color, pic, request.FileName, DecodeOptionsFor(request), &full);
+    if (request.Data)
+        LoadGraphicData(request.Color, pic, request.FileName, request.Data->data(),
+                        request.Data->size(), DecodeOptionsFor(request), &full);
+    else
+        LoadGraphicFile(request.Color, pic, request.FileName, DecodeOptionsFor(request), &full);
     if (full.X <= 0 || full.Y <= 0) full = {pic.Width(), pic.Height()};
     FitPictureTo(pic, request.FitMode, full, request.Width, request.Height, request.Color);
     return pic;
 }
 
 bool TPicturePreparer::LoadPictureFile(const std::string& fileName) {
+    return Prepare(Request(fileName));
+}
+
+bool TPicturePreparer::LoadPictureData(const std::string& fileName, const uint8_t* data,
+                                       size_t size) {
+    TPreparationRequest request = Request(fileName);
+    request.Data = std::make_shared<const std::vector<uint8_t>>(data, data + size);
+    return Prepare(request);
+}
+
+bool TPicturePreparer::Prepare(const TPreparationRequest& request) {
     try {
-        return Finish(DecodeAndFit(Request(fileName)));
+        return Finish(DecodeAndFit(request));
     } catch (const std::exception& e) {
-        TLog::Write("picture skipped: " + fileName + ": " + e.what());
+        TLog::Write("picture skipped: " + request.FileName + ": " + e.what());
         return false;
     }
 }

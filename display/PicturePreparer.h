@@ -20,7 +20,11 @@
 #include "platform/graphics/GraphicsTypes.h"
 #include "platform/graphics/Picture.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace vantor {
 
@@ -35,6 +39,9 @@ struct TPreparationRequest {
     int Height = 0;
     TColor Color = 0;
     bool UseExifOrientation = true;  // turn camera pictures upright
+    // The file's bytes when they are already in memory (an unscrambled picture); FileName then
+    // only names the format by its extension.
+    std::shared_ptr<const std::vector<uint8_t>> Data;
 };
 
 class TPicturePreparer {
@@ -44,6 +51,8 @@ class TPicturePreparer {
     // Load and prepare; never raises. On a failure the remaining steps are skipped and Picture
     // keeps what it held. Returns whether every step ran.
     bool LoadPictureFile(const std::string& fileName);
+    // The same for a picture in memory; fileName names its format by the extension.
+    bool LoadPictureData(const std::string& fileName, const uint8_t* data, size_t size);
 
     // The request for loading fileName into this control.
     TPreparationRequest Request(const std::string& fileName) const;
@@ -70,6 +79,8 @@ class TPicturePreparer {
 
   private:
     static TDecodeOptions DecodeOptionsFor(const TPreparationRequest& request);
+    // Decodes, fits and finishes on this thread; never raises.
+    bool Prepare(const TPreparationRequest& request);
 
     TCustomVantorscreen& c_;
 };

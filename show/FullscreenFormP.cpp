@@ -5,6 +5,7 @@
 #include "core/SaverSetting.h"
 #include "music/MyMusicSet.h"
 #include "platform/system/Desktop.h"
+#include "platform/ui/ScreenLock.h"
 #include "show/MultiScreenFormP.h"
 #include "show/PointerCounter.h"
 #include "show/SaverPassword.h"
@@ -14,6 +15,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
+
+#include <cstdio>
 
 namespace vantor {
 
@@ -54,6 +57,7 @@ TFullscreenForm::~TFullscreenForm() {
 
 void TFullscreenForm::FormCreate() {
     Randomize();
+    locked_ = ShowLocks();
     rules_.SetSettings(ExitSettingsFrom(Settings));
     rules_.ResetCountdown();
 }
@@ -82,6 +86,12 @@ void TFullscreenForm::FormShow() {
     }
     SetTopmost(winId(), true);
     activateWindow();
+    if (locked_ && !lock_)
+        lock_ = std::make_unique<TScreenLock>(*this, [] {
+            std::fprintf(stderr,
+                         "vantorscreen: another program holds the keyboard or the pointer; the "
+                         "show runs, but cannot keep other programs from the input\n");
+        });
     StartMusic();
     if (runner_) {
         if (runner_->Display()) runner_->Display()->Execute();
@@ -153,6 +163,11 @@ void TFullscreenForm::EndShow() {
 }
 
 void TFullscreenForm::closeEvent(QCloseEvent* event) {
+    // A close request from the window manager is refused: only the password ends a locked show.
+    if (locked_ && !closed_ && event->spontaneous()) {
+        event->ignore();
+        return;
+    }
     if (!closed_) FormClose();
     event->accept();
     QCoreApplication::quit();
@@ -164,6 +179,7 @@ void TFullscreenForm::FormClose() {
     ClearPlaylist();
     StopMusic();
     if (runner_) runner_->Halt();
+    lock_.reset();
     SetScreenSaverRunning(true, true);
     hide();
 }

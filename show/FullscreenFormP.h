@@ -9,6 +9,12 @@
 // inside it; the filter acts at the window stage only, so every event is judged exactly once.
 // Xvfb and other sessions without a window manager map a window wherever its geometry says, so
 // the geometry is set before the window is first shown.
+//
+// Where a password is required (and can be checked), the show is the user's lock: a
+// TScreenLock holds keyboard and pointer and keeps the show above other clients' windows for the
+// window's whole life, and close requests from the window manager are refused; only the right
+// password (or a termination signal to the process) ends the show. Without a password the show
+// grabs nothing and a window manager may close it, as the exit rules need nothing more.
 #pragma once
 
 #include "show/ExitRules.h"
@@ -23,6 +29,7 @@ class QTimer;
 namespace vantor {
 
 class TBitmap;
+class TScreenLock;
 
 class TFullscreenForm : public TDirectWindow {
     Q_OBJECT
@@ -48,6 +55,11 @@ class TFullscreenForm : public TDirectWindow {
     // The picture the window shows now (the display's last painted buffer), or nullptr.
     const TBitmap* ClientPicture() const;
 
+    // True when the show is a lock (a password is required and PAM can check it).
+    bool Locked() const { return locked_; }
+    // The lock while the locked show is on screen, else nullptr.
+    TScreenLock* ScreenLock() const { return lock_.get(); }
+
   protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -61,10 +73,12 @@ class TFullscreenForm : public TDirectWindow {
     bool ApplicationEvents1Message(QObject* watched, QEvent* event);
 
     std::unique_ptr<TRunVantorscreen> runner_;
+    std::unique_ptr<TScreenLock> lock_;
     TExitRules rules_;
     QTimer* mouseTimer_ = nullptr;
     bool spanning_ = false;
     bool closed_ = false;
+    bool locked_ = false;
 };
 
 }  // namespace vantor

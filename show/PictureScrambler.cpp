@@ -1,9 +1,9 @@
-// The scrambling transform and the owner-only staging file (see PictureScrambler.h).
+// The scrambling transform and the safe whole-file read (see PictureScrambler.h).
 #include "show/PictureScrambler.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
+#include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,55 +17,51 @@ void UnscrambleBytes(std::vector<uint8_t>& bytes) {
     for (uint8_t& b : bytes) b = UnscrambleByte(b);
 }
 
-bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes) {
+bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes, uint64_t maxBytes) {
     bytes.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: opening a FIFO with no writer, or a device, returns at once.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0 ||
+        uint64_t(st.st_size) > maxBytes) {
         ::close(fd);
         return false;
     }
-    uint8_t chunk[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ::close(fd);
-            bytes.clear();
-            return false;
+    // The size read may differ from what fstat said if the file changes meanwhile: the limit
+    // holds for what is read.
+    try {
+        bytes.reserve(size_t(st.st_size));
+        uint8_t chunk[65536];
+        for (;;) {
+            const ssize_t n = ::read(fd, chunk, sizeof chunk);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0 || bytes.size() + size_t(n) > maxBytes) {
+                ::close(fd);
+                WipeBytes(bytes);
+                return false;
+            }
+            if (n == 0) break;
+            bytes.insert(bytes.end(), chunk, chunk + n);
         }
-        if (n == 0) break;
-        bytes.insert(bytes.end(), chunk, chunk + n);
+    } catch (const std::bad_alloc&) {
+        ::close(fd);
+        bytes = {};
+        return false;
     }
     ::close(fd);
     return true;
 }
 
-bool WriteStagingFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    // unlink removes a link itself, never its target; O_EXCL|O_NOFOLLOW then refuses anything
-    // that appeared in between.
-    ::unlink(path.c_str());
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                          S_IRUSR | S_IWUSR);
-    if (fd < 0) return false;
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += size_t(n);
-    }
-    const bool ok = ::close(fd) == 0 && done == bytes.size();
-    if (!ok) ::unlink(path.c_str());
-    return ok;
+bool ReadScrambledPicture(const std::string& path, uint64_t maxBytes, std::vector<uint8_t>& bytes) {
+    if (!ReadFileBytes(path, bytes, maxBytes)) return false;
+    UnscrambleBytes(bytes);
+    return true;
 }
 
-bool UnscramblePictureFile(const std::string& source, const std::string& staging) {
-    std::vector<uint8_t> bytes;
-    if (!ReadFileBytes(source, bytes)) return false;
-    UnscrambleBytes(bytes);
-    return WriteStagingFile(staging, bytes);
+void WipeBytes(std::vector<uint8_t>& bytes) {
+    if (!bytes.empty()) explicit_bzero(bytes.data(), bytes.size());
+    bytes.clear();
 }
 
 }  // namespace vantor

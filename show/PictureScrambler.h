@@ -1,17 +1,19 @@
 // Scrambled picture files. A saver may keep its pictures scrambled so that they are not plain
-// picture files on disk; before a scrambled picture is shown it is unscrambled into a staging
-// file beside the program, loaded from there and the staging file is deleted again.
+// picture files on disk; a scrambled picture is read whole, unscrambled in memory and decoded
+// from there, so its plain form never touches the disk and a read-only program folder is no
+// obstacle.
 //
 // The transform is fixed and has no key: every byte b of the file becomes
 // rotl8(b, 3) XOR 0x5A, and unscrambling is the inverse, rotr8(s XOR 0x5A, 3). It hides the
 // file's format from casual viewers; it is not encryption.
 //
-// The staging file is always created new, readable and writable by the owner only, and an
-// existing file or link of that name is removed first rather than followed, so a link planted
-// at the staging path never redirects the write.
+// Only regular files are read. The file is opened without blocking and checked before anything
+// is read, so a FIFO, a device or a folder in a picture list fails at once instead of holding the
+// show up, and a file larger than the caller's limit is refused before a byte of it is read.
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -28,16 +30,15 @@ constexpr uint8_t UnscrambleByte(uint8_t s) {
 void ScrambleBytes(std::vector<uint8_t>& bytes);
 void UnscrambleBytes(std::vector<uint8_t>& bytes);
 
-// Reads the whole file; false when it cannot be opened or read.
-bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes);
+// Reads the whole of a regular file of at most maxBytes bytes; false (and bytes empty) when it
+// is no regular file, cannot be opened or read, or is larger.
+bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes,
+                   uint64_t maxBytes = std::numeric_limits<uint64_t>::max());
 
-// Writes bytes to a newly created, owner-only file at path (an existing file or link there is
-// removed first, never followed). False when the file could not be created or fully written;
-// a partly written file is removed again.
-bool WriteStagingFile(const std::string& path, const std::vector<uint8_t>& bytes);
+// Reads a scrambled picture file as ReadFileBytes does and unscrambles it in memory.
+bool ReadScrambledPicture(const std::string& path, uint64_t maxBytes, std::vector<uint8_t>& bytes);
 
-// Reads source whole, unscrambles it and writes it to staging as above. False when the source
-// could not be read or the staging file not written.
-bool UnscramblePictureFile(const std::string& source, const std::string& staging);
+// Overwrites the bytes (a plain picture no longer needed) and empties the buffer.
+void WipeBytes(std::vector<uint8_t>& bytes);
 
 }  // namespace vantor

@@ -10,6 +10,7 @@
 #include "display/GraphicFile.h"
 #include "display/PicturePreparer.h"
 #include "platform/graphics/GraphicError.h"
+#include "platform/graphics/GraphicLoader.h"
 #include "platform/system/FileSystem.h"
 #include "platform/system/Log.h"
 #include "show/FrameStats.h"
@@ -21,8 +22,8 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <cstdlib>
-#include <unistd.h>
+#include <memory>
+#include <sys/stat.h>
 
 namespace vantor {
 
@@ -31,6 +32,11 @@ namespace {
 std::optional<std::string> SectionValue(const char* section, const std::string& key) {
     if (!SettingsStore || !SettingsStore->ValueExists(section, key)) return std::nullopt;
     return SettingsStore->ReadString(section, key, "");
+}
+
+bool RegularFile(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 }  // namespace
@@ -134,7 +140,7 @@ void TRunVantorscreen::ApplySettings() {
     d.CaptionFont.StrikeOut = s.FontStrikeout;
 
     d.FrameBgMode = 0;
-    if (!InPreview && !s.Back_Mode_UseColor && FileExists(s.Back_Image_Filename)) {
+    if (!InPreview && !s.Back_Mode_UseColor && RegularFile(s.Back_Image_Filename)) {
         try {
             LoadGraphicFile(d, d.EnsureFrameBgPicture(), s.Back_Image_Filename);
             d.FrameBgMode = s.Back_Image_UseTiled ? 1 : 2;
@@ -192,7 +198,8 @@ bool TRunVantorscreen::ChooseNextPicture(bool inBackground) {
                 TSlideChoice::NextIndex(Settings.ImageSequence, int(list.size()), CurrentIndex);
             CurrentPicture = list[size_t(CurrentIndex)];
         }
-        if (FileExists(CurrentPicture)) {
+        // Only a regular file: a FIFO or a device in the list would hold the show up for good.
+        if (RegularFile(CurrentPicture)) {
             UpdateCaption();
             loaded_ = CurrentPicture;
             return Load(CurrentPicture, Settings.ImageEncrypt, inBackground);
@@ -214,16 +221,17 @@ bool TRunVantorscreen::Load(const std::string& path, bool scrambled, bool inBack
         return false;
     }
     TPreparationRequest request = TPicturePreparer(*display_).Request(path);
-    const std::string staging = scrambled ? Settings.StagingBase + ExtractFileExt(path) : "";
-    auto job = [request, path, staging]() mutable -> TPicture {
-        if (staging.empty()) return TPicturePreparer::DecodeAndFit(request);
-        // As LoadScrambledPicture: the staging file exists only while it is decoded.
-        if (!UnscramblePictureFile(path, staging)) throw EGraphicError("cannot unscramble " + path);
-        struct TRemove {
-            const std::string& file;
-            ~TRemove() { ::unlink(file.c_str()); }
-        } remove{staging};
-        request.FileName = staging;
+    auto job = [request, path, scrambled]() mutable -> TPicture {
+        if (!scrambled) return TPicturePreparer::DecodeAndFit(request);
+        // As LoadScrambledPicture: unscrambled in memory only, wiped once decoded.
+        auto bytes = std::make_shared<std::vector<uint8_t>>();
+        if (!ReadScrambledPicture(path, TGraphicLoader::MaxFileBytes, *bytes))
+            throw EGraphicError("cannot be read: " + path);
+        struct TWipe {
+            std::vector<uint8_t>& bytes;
+            ~TWipe() { WipeBytes(bytes); }
+        } wipe{*bytes};
+        request.Data = bytes;
         return TPicturePreparer::DecodeAndFit(request);
     };
     const uint64_t ticket = ++loadTicket_;
@@ -265,9 +273,17 @@ void TRunVantorscreen::StartTransition() {
                 d.Refresh();
             }
         }
-        if (alternateFullPaint_) d.SetFullPaint(!d.FullPaint());
-        if (stats_) stats_->TransitionStarted(d.Style(), ExtractFileName(loaded_), d.FullPaint());
-        d.Execute();
+        // While no picture has loaded yet (the first entries were missing, broken or not files),
+        // there is nothing to bring in and no transition would end to re-arm the pace: the next
+        // picture is tried after the interval instead of the show stopping for good.
+        if (!d.Picture().HasGraphic()) {
+            SetPaceTimerEnabled(true);
+        } else {
+            if (alternateFullPaint_) d.SetFullPaint(!d.FullPaint());
+            if (stats_)
+                stats_->TransitionStarted(d.Style(), ExtractFileName(loaded_), d.FullPaint());
+            d.Execute();
+        }
     } catch (const std::exception& e) {
         TLog::Write(std::string("transition not run: ") + e.what());
     }
@@ -275,15 +291,14 @@ void TRunVantorscreen::StartTransition() {
 }
 
 void TRunVantorscreen::LoadScrambledPicture(const std::string& path) {
-    const std::string staging = Settings.StagingBase + ExtractFileExt(path);
-    // A staging file that could not be written is not loaded: whatever lay at its path before
-    // is not ours to show.
-    if (!UnscramblePictureFile(path, staging)) {
-        TLog::Write("picture skipped: " + path + ": cannot write its unscrambled copy " + staging);
+    // Unscrambled in memory only; a file too large to hold a picture is not read at all.
+    std::vector<uint8_t> bytes;
+    if (!ReadScrambledPicture(path, TGraphicLoader::MaxFileBytes, bytes)) {
+        TLog::Write("picture skipped: " + path + ": cannot be read");
         return;
     }
-    display_->LoadPictureFile(staging);
-    ::unlink(staging.c_str());
+    display_->LoadPictureData(path, bytes);
+    WipeBytes(bytes);
 }
 
 }  // namespace vantor

@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <cstdio>
+
 namespace vantor {
 
 void SetScreenSaverRunning(bool ending, bool cursorFlag) {
@@ -33,6 +35,15 @@ bool PasswordRequested() {
         TLog::Write(std::string("password setting not read: ") + e.what());
         return false;
     }
+}
+
+bool ShowLocks() {
+    if (!PasswordRequested()) return false;
+    if (TLoginCheck().Available()) return true;
+    std::fprintf(stderr,
+                 "vantorscreen: a password is required, but libpam cannot be loaded: the show "
+                 "cannot lock and ends on input without a password\n");
+    return false;
 }
 
 bool VerifyScreenSaverPassword(uint64_t window, bool cursorFlag) {

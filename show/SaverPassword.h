@@ -5,7 +5,8 @@
 // "Control Panel\desktop" / ScreenSaveUsePassword; where it asks for a password, the user's own
 // login password is asked for in a dialog and checked through PAM, with the pointer shown for
 // the check. Where no check can be made (no libpam, no widget application) the show may end, as
-// it always did without a password service. There is no password to change here.
+// it always did without a password service; a PAM that is there but cannot run the check says
+// no. There is no password to change here.
 #pragma once
 
 #include <cstdint>
@@ -26,5 +27,11 @@ int32_t ChangeScreenSaverPassword();
 
 // Whether the per-user store asks for a password (ScreenSaveUsePassword nonzero).
 bool PasswordRequested();
+
+// Whether a show starting now is a lock: a password is requested and PAM can check it. When the
+// store asks for a password but libpam cannot be loaded, one line on stderr says that the show
+// cannot lock, and the result is false (the show then ends as one without a password would: a
+// lock with no way out would be worse).
+bool ShowLocks();
 
 }  // namespace vantor

@@ -124,7 +124,7 @@ void PrintJson(const std::vector<TDroppedItem>& dropped) {
 void PrintText(const std::vector<TDroppedItem>& dropped) {
     std::cout << "[located]\n";
     for (const auto& [name, value] : LocatedValues()) std::cout << name << " = " << value << "\n";
-    std::cout << "StagingBase = " << Settings.StagingBase << "\n\n[settings]\n";
+    std::cout << "\n[settings]\n";
     VisitFields([](const char* name, const auto& value) {
         using V = std::decay_t<decltype(value)>;
         if constexpr (!std::is_same_v<V, TMediaList>)

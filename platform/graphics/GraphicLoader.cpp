@@ -30,9 +30,6 @@ std::string Extension(const std::string& fileName) {
     return ext;
 }
 
-// A compressed file larger than this would hold more than the pixel limit allows anyway.
-constexpr std::streamoff MaxFileBytes = std::streamoff(1) << 31;
-
 std::vector<uint8_t> ReadWholeFile(const std::string& fileName) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(fileName, error))
@@ -41,7 +38,8 @@ std::vector<uint8_t> ReadWholeFile(const std::string& fileName) {
     if (!in) throw EGraphicError("cannot open " + fileName);
     const std::streamoff size = in.tellg();
     if (size < 0) throw EGraphicError("cannot read " + fileName);
-    if (size > MaxFileBytes) throw EGraphicError("picture file too large: " + fileName);
+    if (uint64_t(size) > TGraphicLoader::MaxFileBytes)
+        throw EGraphicError("picture file too large: " + fileName);
     std::vector<uint8_t> bytes(static_cast<size_t>(size));
     in.seekg(0);
     if (!in.read(reinterpret_cast<char*>(bytes.data()), size))

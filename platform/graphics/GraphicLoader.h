@@ -31,6 +31,9 @@ enum class TGraphicFormat : uint8_t {
 
 class TGraphicLoader {
   public:
+    // A picture file larger than this would hold more than the pixel limit allows anyway.
+    static constexpr uint64_t MaxFileBytes = uint64_t(1) << 31;
+
     // The format a file name's extension names, or nullopt for an unsupported one.
     static std::optional<TGraphicFormat> FormatOf(const std::string& fileName);
 

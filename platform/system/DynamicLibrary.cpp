@@ -6,8 +6,11 @@
 #include "platform/system/DynamicLibrary.h"
 
 #include "platform/system/FileSystem.h"
+#include "platform/system/TrustedFile.h"
 
 #include <dlfcn.h>
+
+#include <cstdio>
 
 namespace vantor {
 
@@ -36,8 +39,20 @@ bool TDynamicLibrary::Load(const std::string& fileName) {
         error_ = "no library name";
         return false;
     }
-    if (fileName.find('/') == std::string::npos) {
-        // A bare name: the program's own folder first, then the installed private folder.
+    if (fileName.find('/') != std::string::npos) {
+        // A relative path would be taken from the current folder.
+        if (fileName.front() != '/') {
+            error_ = "not loading " + fileName + ": a relative path names the current folder";
+            return false;
+        }
+        std::string why;
+        if (!TrustedFile(fileName, &why)) {
+            error_ = "not loading " + fileName + ": " + why;
+            return false;
+        }
+    } else {
+        // A bare name: beside the program, then where the package installs it (lib/vantorscreen
+        // beside the program's bin folder), each only when trusted; then the system loader.
         const std::string program = ProgramFileName();
         const auto slash = program.rfind('/');
         if (slash != std::string::npos) {
@@ -45,6 +60,12 @@ bool TDynamicLibrary::Load(const std::string& fileName) {
             for (const std::string& candidate :
                  {folder + fileName, folder + VANTOR_PRIVATE_LIBRARY_DIR + fileName}) {
                 if (!FileExists(candidate)) continue;
+                std::string why;
+                if (!TrustedFile(candidate, &why)) {
+                    std::fprintf(stderr, "vantorscreen: not loading %s: %s\n", candidate.c_str(),
+                                 why.c_str());
+                    continue;
+                }
                 handle_ = OpenWith(candidate, error_);
                 if (handle_) {
                     fileName_ = candidate;

@@ -1,9 +1,12 @@
 // TDynamicLibrary: a shared object loaded at run time. A bare file name is looked for in the
-// running program's own folder first, then in the installed program's private library folder
-// (<prefix>/lib/vantorscreen/ for <prefix>/bin/vantorscreen), and then by the system loader, so
-// a library shipped with the program wins over one installed elsewhere. Entry points are resolved
-// as one list, all or none, so a caller never runs with half a table. Destruction does not unload:
-// a library whose threads may still run stays mapped until the caller says otherwise with Unload.
+// running program's own folder first, then in the package's library folder (../lib/vantorscreen
+// from there) and then by the system loader, so a library shipped beside the program wins over
+// one installed elsewhere. A file taken from a path (beside the program, or given whole) must
+// pass TrustedFile, or it is not loaded: beside the program that is said in one line on stderr
+// and the search goes on. A relative path is never loaded, as it would name the current folder.
+// Entry points are resolved as one list, all or none, so a caller never runs with half a table.
+// Destruction does not unload: a library whose threads may still run stays mapped until the caller
+// says otherwise with Unload.
 #pragma once
 
 #include <span>
@@ -18,8 +21,7 @@ class TDynamicLibrary {
     TDynamicLibrary& operator=(const TDynamicLibrary&) = delete;
 
     // Loads the library (unloading nothing that was loaded before: call Unload first). A name
-    // without "/" is tried in the program's folder first, then in its private library folder,
-    // then by the system loader. Returns
+    // without "/" is tried as above; an absolute path only when trusted. Returns
     // false, with ErrorText saying why, when neither finds a loadable library.
     bool Load(const std::string& fileName);
 

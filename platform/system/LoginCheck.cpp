@@ -131,15 +131,24 @@ std::string Environment(const char* name) {
 
 }  // namespace
 
+#ifdef VANTOR_TEST_HOOKS
+const bool TLoginCheck::TestHooks = true;
+#else
+const bool TLoginCheck::TestHooks = false;
+#endif
+
 TLoginCheck::TLoginCheck(std::string library) : library_(std::move(library)) {}
 
 std::string TLoginCheck::ServiceName() {
-    const std::string service = Environment("VANTOR_PAM_SERVICE");
-    return service.empty() ? DefaultService : service;
+    if (TestHooks) {
+        const std::string service = Environment("VANTOR_PAM_SERVICE");
+        if (!service.empty()) return service;
+    }
+    return ::access(OwnServiceFile, F_OK) == 0 ? OwnService : DefaultService;
 }
 
 std::string TLoginCheck::ConfigFolder() {
-    return Environment("VANTOR_PAM_CONFDIR");
+    return TestHooks ? Environment("VANTOR_PAM_CONFDIR") : std::string();
 }
 
 bool TLoginCheck::Available() const {

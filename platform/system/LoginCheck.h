@@ -11,11 +11,15 @@
 // does not sleep here: the wait is reported, so that a caller on the UI thread can keep the user
 // waiting without blocking.
 //
-// The service is "login" unless VANTOR_PAM_SERVICE names another: the `login` package is
+// The service is "vantorscreen" where the system has /etc/pam.d/vantorscreen (the package
+// installs one, and an administrator may change it), else "login": the `login` package is
 // essential on Debian, so its service exists everywhere, stacks common-auth (the user's own
-// password as the console checks it) and brings the console's failure delay. An administrator
-// may give the saver a service of its own through the variable. VANTOR_PAM_CONFDIR, when set,
-// reads the service from that folder instead of the system's (pam_start_confdir).
+// password as the console checks it) and brings the console's failure delay.
+//
+// Builds configured with VANTOR_TEST_HOOKS (the test builds) also honour VANTOR_PAM_SERVICE, a
+// service name, and VANTOR_PAM_CONFDIR, a folder read instead of the system's
+// (pam_start_confdir), so that tests can bring a service of their own. A normal build ignores
+// both: whoever sets a saver's environment must not choose what checks the password.
 #pragma once
 
 #include <string>
@@ -35,15 +39,20 @@ struct TLoginResult {
 
 class TLoginCheck {
   public:
+    static constexpr const char* OwnService = "vantorscreen";
+    static constexpr const char* OwnServiceFile = "/etc/pam.d/vantorscreen";
     static constexpr const char* DefaultService = "login";
     static constexpr const char* DefaultLibrary = "libpam.so.0";
+    // Whether this build honours the test variables.
+    static const bool TestHooks;
 
     // library: the PAM library to open (a test may name one that does not exist).
     explicit TLoginCheck(std::string library = DefaultLibrary);
 
-    // The service name: VANTOR_PAM_SERVICE when set and not empty, else DefaultService.
+    // The service name: OwnService where OwnServiceFile exists, else DefaultService; with test
+    // hooks, VANTOR_PAM_SERVICE first when set and not empty.
     static std::string ServiceName();
-    // The folder of service files: VANTOR_PAM_CONFDIR, or "" for the system's.
+    // The folder of service files: "" for the system's; with test hooks, VANTOR_PAM_CONFDIR.
     static std::string ConfigFolder();
 
     // True when libpam can be opened with every entry point a check needs.

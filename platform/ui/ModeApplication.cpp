@@ -2,6 +2,8 @@
 // before it turns that into one clear line.
 #include "platform/ui/ModeApplication.h"
 
+#include "platform/ui/QtFolderGuard.h"
+
 #include <QApplication>
 
 #include <cstdio>
@@ -18,7 +20,11 @@ TModeApplication::TModeApplication(int argc, char** argv, const std::string& wha
         ready_ = false;
         return;
     }
+    // Qt's configuration and plugins beside the program only where no one else could have put
+    // them there.
+    TQtFolderGuard::BeforeApplication();
     own_ = std::make_unique<QApplication>(argc_, argv);
+    TQtFolderGuard::AfterApplication();
 }
 
 TModeApplication::~TModeApplication() = default;

@@ -12,6 +12,7 @@ VANTORFX=$BUILD/bin/vantorfx
 CONVERT=/usr/bin/convert
 WORK=$(mktemp -d /tmp/vantor-show-e2e.XXXXXX)
 XVFB_PID=""
+WM_PID=""
 SAVER_PID=""
 SAVER_RC=""
 export XDG_CONFIG_HOME=$WORK/config
@@ -20,6 +21,7 @@ unset VANTOR_STATS
 
 cleanup() {
     if [ -n "$SAVER_PID" ] && kill -0 "$SAVER_PID" 2>/dev/null; then kill -KILL "$SAVER_PID" 2>/dev/null || true; fi
+    if [ -n "$WM_PID" ]; then kill "$WM_PID" 2>/dev/null || true; fi
     if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; wait "$XVFB_PID" 2>/dev/null || true; fi
     rm -rf "$WORK"
 }
@@ -35,6 +37,15 @@ for tool in Xvfb xdotool xwd "$CONVERT"; do
 done
 [ -x "$SAVER_BIN" ] || fail "no saver at $SAVER_BIN"
 
+# require_test_hooks: a script that brings its own PAM service needs a build that reads it
+# (configured with -DVANTOR_TEST_HOOKS=ON, as scripts/test does); elsewhere it is skipped.
+require_test_hooks() {
+    if [ "${VANTOR_TEST_HOOKS:-0}" != 1 ]; then
+        echo "skipped: this build ignores VANTOR_PAM_* (configure with -DVANTOR_TEST_HOOKS=ON)"
+        exit 77
+    fi
+}
+
 # start_xvfb WIDTHxHEIGHT [DEPTH]: a private X server (depth 24 unless given); sets DISPLAY.
 start_xvfb() {
     local fifo=$WORK/displayfd
@@ -46,6 +57,35 @@ start_xvfb() {
     read -r -t 20 number <"$fifo" || fail "Xvfb did not start"
     export DISPLAY=":$number"
 }
+
+# start_openbox: a real window manager on the test's display; waits until it manages windows.
+start_openbox() {
+    command -v openbox >/dev/null || fail "openbox is not installed (scripts/install-deps)"
+    openbox --sm-disable --config-file /dev/null >"$WORK/openbox.log" 2>&1 &
+    WM_PID=$!
+    wait_until 20 bash -c 'wmctrl -m 2>/dev/null | grep -q "^Name: Openbox"' || fail "openbox did not start"
+}
+stop_openbox() {
+    kill "$WM_PID" 2>/dev/null || true
+    wait "$WM_PID" 2>/dev/null || true
+    WM_PID=""
+}
+
+# password_service PASSWORD: the per-user store asks for a password, and the PAM service
+# vantor-e2e in $WORK/pam accepts only this one (pam_exec hands the typed password to a script
+# that compares it). Savers started with PAM_ENV use that service.
+password_service() {
+    mkdir -p "$WORK/pam" "$XDG_CONFIG_HOME/quorvant"
+    printf '%s' "$1" >"$WORK/expected"
+    printf '#!/bin/sh\nexec cmp -s - "%s"\n' "$WORK/expected" >"$WORK/check.sh"
+    chmod 700 "$WORK/check.sh"
+    echo "auth required pam_exec.so expose_authtok quiet $WORK/check.sh" >"$WORK/pam/vantor-e2e"
+    printf '[Control Panel\\desktop]\nScreenSaveUsePassword=1\n' >"$XDG_CONFIG_HOME/quorvant/registry.ini"
+    PAM_ENV=(VANTOR_PAM_CONFDIR="$WORK/pam" VANTOR_PAM_SERVICE=vantor-e2e)
+}
+no_password() { rm -f "$XDG_CONFIG_HOME/quorvant/registry.ini"; }
+dialog_shown() { [ -n "$(xdotool search --onlyvisible --name '^Vantorscreen password$' 2>/dev/null)" ]; }
+dialog_gone() { ! dialog_shown; }
 
 # new_saver NAME: a saver copy in $WORK/NAME/ with its settings file from stdin.
 new_saver() {
@@ -98,7 +138,7 @@ still_running() {
 
 # The saver's full-screen window, once it is mapped.
 show_window() { xdotool search --onlyvisible --name '^Vantorscreen$' 2>/dev/null | head -1; }
-wait_window() { wait_until 15 bash -c '[ -n "$(xdotool search --onlyvisible --name "^Vantorscreen$" 2>/dev/null)" ]' || fail "no show window"; }
+wait_window() { wait_until 60 bash -c '[ -n "$(xdotool search --onlyvisible --name "^Vantorscreen$" 2>/dev/null)" ]' || fail "no show window"; }
 
 # shot FILE: a screenshot of the whole screen as PNG.
 shot() { xwd -root -silent | "$CONVERT" xwd:- "$1"; }

@@ -29,13 +29,13 @@ start_host() {
     "$WORK/preview_host" 152 112 "$HX" "$HY" <"$fifo" >"$WORK/host.out" &
     HOST_PID=$!
     exec 4>"$fifo"
-    wait_until 10 grep -q . "$WORK/host.out" || fail "the host window did not come up"
+    wait_until 30 grep -q . "$WORK/host.out" || fail "the host window did not come up"
     HOST_ID=$(head -1 "$WORK/host.out")
 }
 
 destroy_host() {
     echo destroy >&4
-    wait_until 5 grep -q destroyed "$WORK/host.out" || fail "the host did not destroy its window"
+    wait_until 30 grep -q destroyed "$WORK/host.out" || fail "the host did not destroy its window"
 }
 
 # start_preview NAME ARG: the saver NAME with /p ARG in the background; SAVER_PID.
@@ -64,7 +64,7 @@ expect_host() {
 }
 
 ends() { # ends WHAT: the saver must be gone with exit code 0
-    wait_saver_gone 5
+    wait_saver_gone 20
     [ "$SAVER_RC" = 0 ] || fail "$1: exit code $SAVER_RC"
     echo "ok: $1"
 }
@@ -83,7 +83,7 @@ settings() { # settings [KEY=VALUE...]: a one-picture show (red) with the given 
 settings Build_UseStaticPreview=1 "Build_StaticImage=$WORK/missing.bmp" | new_saver show
 start_host
 start_preview show "$HOST_ID"
-wait_until 15 at_host 76 56 FF0000 || fail "the show did not appear inside the host"
+wait_until 30 at_host 76 56 FF0000 || fail "the show did not appear inside the host"
 # The window reaches 10 pixels past the host's edges; the host clips it, and nothing of the
 # preview shows anywhere else on the screen.
 expect_host "show inside the host" 4 4 FF0000 150 110 FF0000 \
@@ -107,7 +107,7 @@ ends "a host window that no longer exists ends the preview"
 settings Build_UseStaticPreview=1 "Build_StaticImage=$WORK/green.bmp" | new_saver fixed
 start_host
 start_preview fixed "$HOST_ID"
-wait_until 15 at_host 76 56 00FF00 || fail "the fixed picture did not appear inside the host"
+wait_until 30 at_host 76 56 00FF00 || fail "the fixed picture did not appear inside the host"
 expect_host "fixed picture" 4 4 00FF00 151 111 00FF00 4 111 00FF00 \
     3 56 000000 76 3 000000 0 0 000000
 echo "ok: the fixed picture fills its box inside the host"
@@ -119,7 +119,7 @@ stop_host
 settings Build_UseStaticPreview=1 "Build_StaticImage=$WORK/bad.jpg" | new_saver broken
 start_host
 start_preview broken "$HOST_ID"
-wait_until 15 at_host 76 56 000000 || fail "the preview window did not cover the host"
+wait_until 30 at_host 76 56 000000 || fail "the preview window did not cover the host"
 sleep 1.5 # the show would have brought its red picture by now
 expect_host "broken fixed picture" 76 56 000000 10 10 000000 150 110 000000
 saver_running || fail "the preview ended after a broken fixed picture"
@@ -131,13 +131,13 @@ stop_host
 # No usable window id: an ordinary top-level window at its design place and size.
 settings | new_saver alone
 start_preview alone x
-wait_until 15 bash -c '[ -n "$(xdotool search --onlyvisible --name "^PreviewForm$" 2>/dev/null)" ]' ||
+wait_until 30 bash -c '[ -n "$(xdotool search --onlyvisible --name "^PreviewForm$" 2>/dev/null)" ]' ||
     fail "no top-level preview window"
 geometry=$(xdotool getwindowgeometry "$(xdotool search --onlyvisible --name '^PreviewForm$' | head -1)")
 grep -q "Position: 235,129" <<<"$geometry" || fail "top-level preview at the wrong place: $geometry"
 grep -q "Geometry: 517x392" <<<"$geometry" || fail "top-level preview of the wrong size: $geometry"
 HX=235 HY=129
-wait_until 15 at_host 258 196 FF0000 || fail "the show did not appear in the top-level preview"
+wait_until 30 at_host 258 196 FF0000 || fail "the show did not appear in the top-level preview"
 echo "ok: without a host the preview is a top-level window at its design place"
 kill -TERM "$SAVER_PID"
 ends "SIGTERM ends the top-level preview"

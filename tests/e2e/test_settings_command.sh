@@ -27,7 +27,6 @@ has "$json" "\"ProgramFolder\": \"$tmp/saver/\""
 has "$json" '"SaverBaseName": "My.Saver"'
 has "$json" "\"SettingsFileName\": \"$tmp/saver/My.Saver.002\""
 has "$json" "\"BaseFolder\": \"$tmp/builder/\""
-has "$json" "\"StagingBase\": \"$tmp/saver/tempimagefile\""
 has "$json" '"ImageInterval": 5,'
 has "$json" '"FlashSize": 2,'
 has "$json" '"Position": 0,'

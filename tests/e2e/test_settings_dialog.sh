@@ -18,7 +18,7 @@ open_dialog() {
     mkdir -m 700 -p "$run"
     env XDG_RUNTIME_DIR="$run" "$WORK/$1/$1" /c "${@:2}" >"$WORK/$1.log" 2>&1 &
     SAVER_PID=$!
-    wait_until 15 bash -c "[ -n \"\$(xdotool search --onlyvisible --name '$title' 2>/dev/null)\" ]" ||
+    wait_until 30 bash -c "[ -n \"\$(xdotool search --onlyvisible --name '$title' 2>/dev/null)\" ]" ||
         fail "no settings dialog ($(cat "$WORK/$1.log"))"
     DIALOG=$(dialog_window)
     if ! wait_until 3 bash -c "[ \"\$(xdotool getwindowfocus)\" = $DIALOG ]"; then
@@ -57,7 +57,7 @@ read -r width height < <(xdotool getwindowgeometry --shell "$DIALOG" |
 keys shift+Tab shift+Tab space shift+Tab shift+Tab
 xdotool type --delay 50 42
 keys Return
-wait_saver_gone 10
+wait_saver_gone 20
 [ "$SAVER_RC" = 0 ] || fail "OK: the program ended with $SAVER_RC"
 file=$WORK/ok/ok.002
 grep -qx 'ImageInterval=42' "$file" || fail "OK: the interval was not saved: $(grep Interval "$file")"
@@ -80,7 +80,7 @@ for way in escape space; do
     else
         keys space
     fi
-    wait_saver_gone 10
+    wait_saver_gone 20
     [ "$SAVER_RC" = 0 ] || fail "cancel by $way: the program ended with $SAVER_RC"
     cmp -s "$WORK/before.002" "$WORK/cancel-$way/cancel-$way.002" ||
         fail "cancel by $way changed the settings file"

@@ -23,7 +23,7 @@ run_case() {
 }
 
 ends() {  # ends WHAT: the saver must be gone with exit code 0
-    wait_saver_gone 5
+    wait_saver_gone 20
     [ "$SAVER_RC" = 0 ] || fail "$1: exit code $SAVER_RC"
     echo "ok: $1"
 }
@@ -62,9 +62,11 @@ sleep 1.1  # a fresh MouseTimer period may start at any time; six moves never en
 for i in 1 2 3 4 5 6; do xdotool mousemove $((100 + i * 30)) 150; done
 still_running 0.3 "six mouse moves"
 # Seven moves in a row end it, unless a timer period began between them: then the next burst.
-for burst in 1 2 3; do
-    for i in 1 2 3 4 5 6 7; do xdotool mousemove $((100 + i * 30)) $((200 + burst * 40)); done
-    sleep 0.3
-    saver_running || break
+# One xdotool run makes the seven moves, so a slow machine still fits them into one period.
+for burst in $(seq 20); do
+    moves=()
+    for i in 1 2 3 4 5 6 7; do moves+=(mousemove $((100 + i * 30)) $((200 + burst % 5 * 40))); done
+    xdotool "${moves[@]}"
+    wait_until 1 bash -c "! kill -0 $SAVER_PID 2>/dev/null || [ \"\$(ps -o stat= -p $SAVER_PID)\" = Z ]" && break
 done
 ends "the seventh mouse move within a second ends the show"

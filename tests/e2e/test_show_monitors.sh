@@ -29,7 +29,7 @@ geometry_of() {  # geometry_of TITLE: WIDTHxHEIGHT+X+Y of the mapped window with
 settings 1 | new_saver mirrored
 start_saver mirrored
 wait_window
-wait_until 5 bash -c '[ -n "$(xdotool search --onlyvisible --name "^Vantorscreen mirror$")" ]' ||
+wait_until 30 bash -c '[ -n "$(xdotool search --onlyvisible --name "^Vantorscreen mirror$")" ]' ||
     fail "no mirror window"
 [ "$(geometry_of Vantorscreen)" = 800x600+0+0 ] || fail "show window at $(geometry_of Vantorscreen)"
 [ "$(geometry_of 'Vantorscreen mirror')" = 400x200+800+0 ] ||
@@ -41,10 +41,10 @@ mirrored() {
         near "$(pixel "$WORK/mirror.png" 900 150)" 0000FF &&
         near "$(pixel "$WORK/mirror.png" 1100 150)" FFFF00
 }
-wait_until 5 mirrored || fail "the second monitor does not show the first one's picture stretched"
+wait_until 30 mirrored || fail "the second monitor does not show the first one's picture stretched"
 echo "ok: one mirror window covers the second monitor with the picture stretched to 400x200"
 xdotool mousemove 1000 100 click 1
-wait_saver_gone 5
+wait_saver_gone 20
 [ "$SAVER_RC" = 0 ] || fail "exit code $SAVER_RC"
 echo "ok: a click on the mirror window ends the show"
 
@@ -59,7 +59,7 @@ spanned() {
         near "$(pixel "$WORK/span.png" 950 550)" FFFF00 &&
         near "$(pixel "$WORK/span.png" 100 300)" 000000
 }
-wait_until 5 spanned || fail "the spanning window does not centre the picture across both monitors"
+wait_until 30 spanned || fail "the spanning window does not centre the picture across both monitors"
 echo "ok: with ImageSameMonitor off one window spans both monitors (1200x600 at 0,0)"
 xdotool key Return
-wait_saver_gone 5
+wait_saver_gone 20

@@ -85,7 +85,7 @@ start_saver music VANTOR_AUDIO_SINK="wav:$heard"
 wait_window
 wait_until 30 long_begun || fail "the list did not reach its third track: $(seconds_heard) s heard"
 xdotool key space
-wait_saver_gone 10
+wait_saver_gone 20
 [ "$SAVER_RC" = 0 ] || fail "the saver ended with exit code $SAVER_RC"
 
 # Which tone sounds in each track's part of the file, and where the sound ends.

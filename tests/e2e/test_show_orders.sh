@@ -30,7 +30,15 @@ run() {  # run NAME: starts the saver NAME (settings already written) with stati
 { base 0; echo 'useeffects=77,'; pictures red green blue
   printf '[effects]\nred.bmp=12,13\ngreen.bmp=\n'; } | new_saver effects; run effects
 
-sleep 7
+# Run until every saver has shown enough (the one with ImageInterval 0 stays at one).
+enough() {
+    local n
+    for n in inorder random shuffled splash effects; do
+        [ -s "$WORK/$n.stats" ] && [ "$(wc -l <"$WORK/$n.stats")" -ge 4 ] || return 1
+    done
+    [ -s "$WORK/still.stats" ] && [ -s "$WORK/nosplash.stats" ] && [ "$(wc -l <"$WORK/nosplash.stats")" -ge 2 ]
+}
+wait_until 120 enough || fail "the savers did not show four transitions each in 120 s"
 for pid in "${pids[@]}"; do kill -TERM "$pid" 2>/dev/null || true; done
 for pid in "${pids[@]}"; do wait "$pid" || fail "a saver ended with exit code $?"; done
 SAVER_PID=""
@@ -41,7 +49,7 @@ styles_of() { sed -E 's/^style=([0-9]+) .*picture=(.*)$/\2:\1/' "$WORK/$1.stats"
 count() { wc -l <"$WORK/$1.stats"; }
 
 for n in inorder random shuffled splash effects; do
-    [ "$(count $n)" -ge 4 ] || fail "$n: only $(count $n) transitions in 7 s: $(seq_of $n)"
+    [ "$(count $n)" -ge 4 ] || fail "$n: only $(count $n) transitions: $(seq_of $n)"
 done
 
 read -ra s <<<"$(seq_of inorder)"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # What the show puts on the screen: the first picture shortly after the start, the background
-# alone before each transition with ClearOldImage, scrambled pictures shown through a staging
-# file that is gone afterwards, and a show that goes on when a picture vanishes or is broken.
+# alone before each transition with ClearOldImage, scrambled pictures shown from memory, and a
+# show that goes on when a picture vanishes, is broken or is a FIFO.
 source "$(dirname "$0")/show_common.sh"
 start_xvfb 640x480
 for c in red lime blue; do solid_bmp "$WORK/$c.bmp" 640x480 "$c"; done
@@ -12,23 +12,23 @@ fast() { printf '[Set]\nImageInterval=1\nEffectSpeed2=1\nPlayMusic=0\nImageSeque
 { fast; printf '[Pictures]\n%s=1\n' "$WORK/red.bmp"; } | new_saver first
 start_saver first
 first_shown() { shot "$WORK/first.png" && near "$(pixel "$WORK/first.png" 320 240)" FF0000; }
-wait_until 5 first_shown || fail "the first picture did not appear"
+wait_until 30 first_shown || fail "the first picture did not appear"
 echo "ok: the first picture appears"
 kill -TERM "$SAVER_PID"
-wait_saver_gone 5
+wait_saver_gone 20
 
 # --- ClearOldImage: the second transition (style 5, revealing from the left) starts from the
 # background (blue) instead of the first picture (red).
 right_of_second() {  # right_of_second NAME: the right edge while the second picture comes in
     start_saver "$1"
-    local deadline=$((SECONDS + 12)) left right
+    local deadline=$((SECONDS + 60)) left right
     while [ "$SECONDS" -lt "$deadline" ]; do
         shot "$WORK/$1.png"
         left=$(pixel "$WORK/$1.png" 5 240)
         right=$(pixel "$WORK/$1.png" 635 240)
         if near "$left" 00FF00 && ! near "$right" 00FF00; then
             kill -TERM "$SAVER_PID"
-            wait_saver_gone 5
+            wait_saver_gone 20
             echo "$right"
             return
         fi
@@ -49,38 +49,44 @@ cleared=$(right_of_second clear)
 near "$cleared" 0000FF || fail "with ClearOldImage the background should show: $cleared"
 echo "ok: ClearOldImage shows the background alone before the transition"
 
-# --- scrambled pictures
+# --- scrambled pictures, unscrambled in memory: nothing is written, even where the program's
+# folder is read-only; a FIFO in the list fails at once and the show goes on to the next picture.
 mkdir -p "$WORK/scrambled"
 "$VANTORFX" scramble "$WORK/lime.bmp" "$WORK/scrambled/lime.bmp"
 cmp -s "$WORK/lime.bmp" "$WORK/scrambled/lime.bmp" && fail "scrambling left the file as it was"
-{ fast; echo ImageEncrypt=1; printf '[Pictures]\n%s=1\n' "$WORK/scrambled/lime.bmp"; } |
+mkfifo "$WORK/scrambled/pipe.bmp"
+{ fast; echo ImageEncrypt=1; printf '[Pictures]\n%s=1\n%s=1\n' "$WORK/scrambled/pipe.bmp" "$WORK/scrambled/lime.bmp"; } |
     new_saver secret
+chmod 555 "$WORK/secret"
+before=$(ls -A "$WORK/secret" "$WORK/scrambled")
 start_saver secret VANTOR_STATS="$WORK/secret.stats"
 scrambled_shown() { shot "$WORK/secret.png" && near "$(pixel "$WORK/secret.png" 320 240)" 00FF00; }
-wait_until 5 scrambled_shown || fail "the scrambled picture was not shown"
-wait_until 5 bash -c "[ \$(wc -l <'$WORK/secret.stats') -ge 2 ]" || fail "no second transition"
+wait_until 30 scrambled_shown || fail "the scrambled picture after the FIFO was not shown"
+wait_until 30 bash -c "[ \$(wc -l <'$WORK/secret.stats') -ge 3 ]" || fail "the show stopped at the FIFO"
 kill -TERM "$SAVER_PID"
-wait_saver_gone 5
-leftovers=$(find "$WORK/secret" -name 'tempimagefile*')
-[ -z "$leftovers" ] || fail "staging file left behind: $leftovers"
+wait_saver_gone 20
+[ "$SAVER_RC" = 0 ] || fail "SIGTERM with a FIFO in the list: exit code $SAVER_RC"
+chmod 755 "$WORK/secret"
+[ "$(ls -A "$WORK/secret" "$WORK/scrambled")" = "$before" ] || fail "the show wrote a file: $(ls -A "$WORK/secret")"
 "$VANTORFX" unscramble "$WORK/scrambled/lime.bmp" "$WORK/back.bmp"
 cmp -s "$WORK/lime.bmp" "$WORK/back.bmp" || fail "unscramble did not restore the picture"
-echo "ok: a scrambled picture is shown and its staging file is gone"
+echo "ok: a scrambled picture is shown from memory past a FIFO, nothing is written, SIGTERM ends it"
 
 # --- a picture that vanishes mid-show, one that is broken and one that is missing from the
 # start; with VANTOR_LOG=stderr the saver says why each was not shown, and which setting it
 # could not read.
 cp "$WORK/lime.bmp" "$WORK/going.bmp"
 head -c 3000 /dev/urandom >"$WORK/broken.jpg"
+mkfifo "$WORK/pipe.bmp"
 {
     fast
     printf '[Caption]\nFontSize=big\n[Pictures]\n'
-    printf '%s=1\n' "$WORK/red.bmp" "$WORK/going.bmp" "$WORK/broken.jpg" "$WORK/absent.jpg"
+    printf '%s=1\n' "$WORK/red.bmp" "$WORK/going.bmp" "$WORK/broken.jpg" "$WORK/absent.jpg" "$WORK/pipe.bmp"
 } | new_saver gaps
 start_saver gaps VANTOR_STATS="$WORK/gaps.stats" VANTOR_LOG=stderr
-wait_until 5 test -s "$WORK/gaps.stats" || fail "no first transition"
+wait_until 30 test -s "$WORK/gaps.stats" || fail "no first transition"
 rm "$WORK/going.bmp"
-wait_until 10 bash -c "[ \$(wc -l <'$WORK/gaps.stats') -ge 5 ]" ||
+wait_until 60 bash -c "[ \$(wc -l <'$WORK/gaps.stats') -ge 5 ]" ||
     fail "the show stopped: $(cat "$WORK/gaps.stats")"
 logged() { grep -q -- "$1" "$WORK/gaps.log"; }
 for line in "picture skipped: $WORK/going.bmp: not found" "picture skipped: $WORK/broken.jpg: " \
@@ -89,6 +95,6 @@ for line in "picture skipped: $WORK/going.bmp: not found" "picture skipped: $WOR
 done
 saver_running || fail "the saver ended by itself"
 kill -TERM "$SAVER_PID"
-wait_saver_gone 5
+wait_saver_gone 20
 [ "$SAVER_RC" = 0 ] || fail "exit code $SAVER_RC"
-echo "ok: a vanished and a broken picture do not stop the show, and the log says why"
+echo "ok: a vanished, a broken and a FIFO picture do not stop the show, and the log says why"

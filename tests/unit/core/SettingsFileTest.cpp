@@ -124,7 +124,6 @@ TEST_F(CoreTest, LocatesTheFilesBesideTheProgram) {
     EXPECT_EQ(ProgramFolder, "/srv/savers/");
     EXPECT_EQ(SaverBaseName, "Sea.Waves");
     EXPECT_EQ(SettingsFileName, "/srv/savers/Sea.Waves.002");
-    EXPECT_EQ(Settings.StagingBase, "/srv/savers/tempimagefile");
     EXPECT_EQ(SettingsStore->FileName(), SettingsFileName);
     LocateSettings("/srv/savers/SEAWAV~1.SCR");  // no short names here: used as it stands
     EXPECT_EQ(SaverBaseName, "SEAWAV~1");

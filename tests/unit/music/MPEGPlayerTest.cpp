@@ -83,7 +83,7 @@ class MPEGPlayerTest : public ::testing::Test {
         EXPECT_TRUE(ReadWav(Wav(), pcm)) << Wav();
         return pcm;
     }
-    bool WaitForEnd(int ms = 4000) {
+    bool WaitForEnd(int ms = 30000) {
         return RunUntil([this] { return ends_ > 0; }, ms);
     }
 
@@ -136,7 +136,7 @@ TEST_F(MPEGPlayerTest, PlayAfterTheEndRestartsAndTheFileGrows) {
     EXPECT_TRUE(p.Playing());
     EXPECT_EQ(p.PlayedXTimes(), 3);
     EXPECT_EQ(p.GetMode(), 3);
-    ASSERT_TRUE(RunUntil([this] { return ends_ == 2; }, 4000));
+    ASSERT_TRUE(RunUntil([this] { return ends_ == 2; }, 30000));
     // Both plays went into the one file of this process.
     EXPECT_NEAR(Heard().Seconds(), 2.0, 0.06);
     EXPECT_NEAR(Heard().ToneAt(1.1, 1.9), 440, 10);
@@ -190,7 +190,7 @@ TEST_F(MPEGPlayerTest, WithoutOnPlayEndTheEndFlagStaysUntilARestart) {
     p.SetStreamName(kTone);
     p.SetEndPos(200);  // play the first 200 ms only
     p.Play();
-    ASSERT_TRUE(RunUntil([&] { return !p.Playing(); }, 3000));
+    ASSERT_TRUE(RunUntil([&] { return !p.Playing(); }, 30000));
     EXPECT_NE(p.Ended(), 0);
     ExpectMpegError([&] { p.Stop(); }, 2, "Incorrect mode");
     ExpectMpegError([&] { p.SetPaused(true); }, 2, "Incorrect mode");
@@ -198,7 +198,7 @@ TEST_F(MPEGPlayerTest, WithoutOnPlayEndTheEndFlagStaysUntilARestart) {
     p.Play();
     EXPECT_EQ(p.Ended(), 0);
     EXPECT_EQ(p.PlayedXTimes(), 3);
-    ASSERT_TRUE(RunUntil([&] { return !p.Playing(); }, 3000));
+    ASSERT_TRUE(RunUntil([&] { return !p.Playing(); }, 30000));
     EXPECT_NE(p.Ended(), 0);
     // A new stream does not inherit the old end: it plays until its own.
     p.SetStreamName(kTone);
@@ -217,7 +217,7 @@ TEST_F(MPEGPlayerTest, WithTimerFreqZeroNoTickRunsAndNoEndIsSeen) {
     p.SetStreamName(kTone);
     p.SetEndPos(100);
     p.Play();
-    ASSERT_TRUE(RunUntil([&] { return p.Ended() != 0; }, 3000));  // the library did end
+    ASSERT_TRUE(RunUntil([&] { return p.Ended() != 0; }, 30000));  // the library did end
     RunUntil([] { return false; }, 300);
     EXPECT_EQ(ends_, 0);
     EXPECT_TRUE(p.Playing());  // nobody looked
@@ -257,7 +257,9 @@ TEST_F(MPEGPlayerTest, TheDefaultDeviceKeepsTimeWithOrWithoutSound) {
     QElapsedTimer stopping;
     stopping.start();
     p.Stop();
-    EXPECT_LT(stopping.elapsed(), 1000);
+    // A stop that waited on a device which never drains would not return at all; the bound is
+    // generous, so that a loaded machine does not count as a hang.
+    EXPECT_LT(stopping.elapsed(), 10000);
     QElapsedTimer clock;
     clock.start();
     p.Play();

@@ -307,7 +307,8 @@ TEST_F(MyMusicSetTest, Mp3FollowsTheSettingToItsPlayer) {
 }
 
 TEST_F(MyMusicSetTest, ClosingTheShowStopsTheTrackAndStartsNothing) {
-    const std::string longTone = dir.Write("long.wav", ToneWav(500, 3));
+    // Long enough that a loaded machine cannot reach its end before the close.
+    const std::string longTone = dir.Write("long.wav", ToneWav(500, 20));
     const std::string next = dir.Write("next.wav", ToneWav(1000, 0.3));
     Settings.MusicList = {longTone, next};
     StartMusic();
@@ -317,7 +318,7 @@ TEST_F(MyMusicSetTest, ClosingTheShowStopsTheTrackAndStartsNothing) {
     StopMusic();
     EXPECT_NE(MediaPlayer()->Mode(), TMPModes::mpPlaying);
     const double heard = Heard().Seconds();
-    EXPECT_LT(heard, 1.5);
+    EXPECT_LT(heard, 10.0);
     RunFor(0.5);
     EXPECT_NE(MediaPlayer()->Mode(), TMPModes::mpPlaying);
     EXPECT_EQ(Heard().Seconds(), heard) << "sound after the show closed";

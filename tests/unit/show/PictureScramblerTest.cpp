@@ -1,4 +1,4 @@
-// Scrambling transform and staging file.
+// The scrambling transform and the safe read of a scrambled picture.
 #include "show/PictureScrambler.h"
 
 #include <gtest/gtest.h>
@@ -27,11 +27,6 @@ class TempDir {
     std::string path_;
 };
 
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 }  // namespace
 
 TEST(PictureScrambler, TransformIsAFixedBijectionWithItsDocumentedValues) {
@@ -49,48 +44,47 @@ TEST(PictureScrambler, TransformIsAFixedBijectionWithItsDocumentedValues) {
     EXPECT_EQ(ScrambleByte(0x20), 0x5B);
 }
 
-TEST(PictureScrambler, UnscrambleFileRestoresTheOriginalIntoAnOwnerOnlyFile) {
+TEST(PictureScrambler, AScrambledFileIsUnscrambledInMemoryWithNothingWritten) {
     TempDir dir;
     std::vector<uint8_t> original;
     for (int i = 0; i < 70000; ++i) original.push_back(uint8_t(i * 7 + i / 300));
     std::vector<uint8_t> scrambled = original;
     ScrambleBytes(scrambled);
     ASSERT_NE(scrambled, original);
-    ASSERT_TRUE(WriteStagingFile(dir / "pic.jpg", scrambled));
+    std::ofstream(dir / "pic.jpg", std::ios::binary)
+        .write(reinterpret_cast<const char*>(scrambled.data()), std::streamsize(scrambled.size()));
 
-    ASSERT_TRUE(UnscramblePictureFile(dir / "pic.jpg", dir / "tempimagefile.jpg"));
-    std::vector<uint8_t> staged;
-    ASSERT_TRUE(ReadFileBytes(dir / "tempimagefile.jpg", staged));
-    EXPECT_EQ(staged, original);
-    struct stat st {};
-    ASSERT_EQ(::stat((dir / "tempimagefile.jpg").c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    std::vector<uint8_t> plain;
+    ASSERT_TRUE(ReadScrambledPicture(dir / "pic.jpg", original.size(), plain));
+    EXPECT_EQ(plain, original);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / ""), fs::directory_iterator()), 1);
+    WipeBytes(plain);
+    EXPECT_TRUE(plain.empty());
 }
 
-TEST(PictureScrambler, StagingReplacesALinkInsteadOfWritingThroughIt) {
+// Each of these fails at once, without reading: a FIFO with no writer or a device would block
+// a plain open or never end, and a file above the limit is refused before it is read.
+TEST(PictureScrambler, OnlyRegularFilesWithinTheLimitAreRead) {
     TempDir dir;
-    { std::ofstream(dir / "victim.txt") << "keep me"; }
-    ASSERT_EQ(::symlink((dir / "victim.txt").c_str(), (dir / "stage.jpg").c_str()), 0);
-
-    ASSERT_TRUE(WriteStagingFile(dir / "stage.jpg", {'n', 'e', 'w'}));
-    EXPECT_EQ(ReadText(dir / "victim.txt"), "keep me");
-    EXPECT_FALSE(fs::is_symlink(dir / "stage.jpg"));
-    EXPECT_EQ(ReadText(dir / "stage.jpg"), "new");
-}
-
-TEST(PictureScrambler, ReplacesAStaleStagingFile) {
-    TempDir dir;
-    { std::ofstream(dir / "stage.jpg") << "an old and much longer content"; }
-    ASSERT_TRUE(WriteStagingFile(dir / "stage.jpg", {'a', 'b'}));
-    EXPECT_EQ(ReadText(dir / "stage.jpg"), "ab");
-}
-
-TEST(PictureScrambler, FailuresAreReportedAndLeaveNoStagingFile) {
-    TempDir dir;
-    EXPECT_FALSE(UnscramblePictureFile(dir / "missing.jpg", dir / "stage.jpg"));
-    EXPECT_FALSE(fs::exists(dir / "stage.jpg"));
-    fs::create_directory(dir / "sub");
-    EXPECT_FALSE(UnscramblePictureFile(dir / "sub", dir / "stage.jpg"));  // a folder is no file
-    { std::ofstream(dir / "ok.jpg") << "x"; }
-    EXPECT_FALSE(UnscramblePictureFile(dir / "ok.jpg", dir / "no-such-dir/stage.jpg"));
+    fs::create_directory(dir / "folder");
+    ASSERT_EQ(::mkfifo((dir / "fifo.jpg").c_str(), 0600), 0);
+    { std::ofstream(dir / "eleven.jpg") << "eleven byte"; }
+    struct Case {
+        const char* name;
+        std::string path;
+        uint64_t limit;
+        bool read;
+    } cases[] = {
+        {"missing", dir / "missing.jpg", 100, false},
+        {"folder", dir / "folder", 100, false},
+        {"FIFO", dir / "fifo.jpg", 100, false},
+        {"character device", "/dev/zero", 100, false},
+        {"above the limit", dir / "eleven.jpg", 10, false},
+        {"at the limit", dir / "eleven.jpg", 11, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> bytes{1, 2, 3};
+        EXPECT_EQ(ReadScrambledPicture(c.path, c.limit, bytes), c.read) << c.name;
+        EXPECT_EQ(bytes.size(), c.read ? 11u : 0u) << c.name;
+    }
 }

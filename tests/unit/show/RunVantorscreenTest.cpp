@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -31,7 +32,6 @@ class RunnerFixture : public ::testing::Test {
         Settings = TSaverSetting{};
         char tmpl[] = "/tmp/vantor-runner-XXXXXX";
         dir_ = ::mkdtemp(tmpl);
-        Settings.StagingBase = dir_ + "/tempimagefile";
         UseSections("");
         window_.resize(64, 48);
     }
@@ -202,6 +202,31 @@ TEST_F(RunnerFixture, AFirstPictureThatCannotBeLoadedDoesNotStopTheShow) {
     EXPECT_TRUE(runner->Display()->Picture().HasGraphic());
 }
 
+// A list whose first entries cannot be loaded (gone, a folder, a FIFO) still goes on: with no
+// picture to bring in, the next one is tried after the interval.
+TEST_F(RunnerFixture, WhileNoPictureHasLoadedTheNextIsTriedAfterTheInterval) {
+    fs::create_directory(dir_ + "/folder.bmp");
+    ASSERT_EQ(::mkfifo((dir_ + "/pipe.bmp").c_str(), 0600), 0);
+    for (const bool scrambled : {false, true}) {
+        Settings.ImageEncrypt = scrambled;
+        Settings.PictureList = {dir_ + "/gone.bmp", dir_ + "/folder.bmp", dir_ + "/pipe.bmp",
+                                kFixtures + "tiny.bmp"};
+        Settings.ImageInterval = 3;
+        Settings.ImageSequence = 0;  // in list order
+        auto runner = MakeRunner();
+        for (int i = 0; i < 3; ++i) {
+            runner->Tick();
+            EXPECT_TRUE(runner->PaceTimer()->isActive()) << i;
+            EXPECT_EQ(runner->PaceTimer()->interval(), 3000);
+            EXPECT_FALSE(runner->Display()->Picture().HasGraphic()) << i;
+        }
+        if (scrambled) continue;  // tiny.bmp is not scrambled
+        runner->Tick();
+        EXPECT_TRUE(runner->Display()->Picture().HasGraphic());
+        EXPECT_FALSE(runner->FirstTick);
+    }
+}
+
 TEST_F(RunnerFixture, TickRearmsWithTheIntervalAndZeroNeverFires) {
     Settings.PictureList = {kFixtures + "tiny.bmp"};
     Settings.ImageInterval = 5;
@@ -219,30 +244,28 @@ TEST_F(RunnerFixture, TickRearmsWithTheIntervalAndZeroNeverFires) {
     EXPECT_FALSE(runner->PaceTimer()->isActive());
 }
 
-TEST_F(RunnerFixture, ScrambledPictureIsLoadedThroughAStagingFileThatIsRemoved) {
+TEST_F(RunnerFixture, ScrambledPictureIsUnscrambledInMemoryAndAFifoFailsAtOnce) {
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(ReadFileBytes(kFixtures + "tiny.bmp", bytes));
     ScrambleBytes(bytes);
     const std::string scrambled = dir_ + "/secret.bmp";
     std::ofstream(scrambled, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    ::chmod(dir_.c_str(), 0555);  // a read-only folder is no obstacle
 
     auto runner = MakeRunner();
     runner->LoadScrambledPicture(scrambled);
     EXPECT_EQ(runner->Display()->ContentRect.Width(), 5);
     EXPECT_EQ(runner->Display()->ContentRect.Height(), 3);
-    EXPECT_FALSE(fs::exists(dir_ + "/tempimagefile.bmp"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1)
+        << "nothing is written beside the picture";
 
-    // A link planted at the staging path is replaced, never written through.
-    std::ofstream(dir_ + "/victim.txt") << "keep";
-    fs::create_symlink(dir_ + "/victim.txt", dir_ + "/tempimagefile.bmp");
-    runner->LoadScrambledPicture(scrambled);
-    std::ifstream victim(dir_ + "/victim.txt");
-    std::string text;
-    victim >> text;
-    EXPECT_EQ(text, "keep");
-    EXPECT_FALSE(fs::exists(dir_ + "/tempimagefile.bmp"));
-    EXPECT_FALSE(fs::is_symlink(dir_ + "/tempimagefile.bmp"));
+    // A FIFO with no writer fails at once and leaves the picture as it was.
+    ::chmod(dir_.c_str(), 0755);
+    ASSERT_EQ(::mkfifo((dir_ + "/pipe.bmp").c_str(), 0600), 0);
+    runner->Display()->ContentRect = {};
+    runner->LoadScrambledPicture(dir_ + "/pipe.bmp");
+    EXPECT_EQ(runner->Display()->ContentRect.Width(), 0);
 }
 
 TEST_F(RunnerFixture, TickDecodesInTheBackgroundThenStartsTheTransition) {

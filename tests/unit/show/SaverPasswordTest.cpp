@@ -72,6 +72,10 @@ void Answer(TPasswordDialog* dialog, const QString& password) {
     dialog->OkButton()->click();
 }
 
+// The service of the fixture is read only by a build with the test hooks.
+#define REQUIRE_TEST_HOOKS() \
+    if (!TLoginCheck::TestHooks) GTEST_SKIP() << "configure with -DVANTOR_TEST_HOOKS=ON"
+
 class StoreFixture : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -134,6 +138,7 @@ TEST_F(StoreFixture, NoStoreNoValueOrZeroEndsWithoutADialogOrThePointer) {
 }
 
 TEST_F(StoreFixture, OnlyTheRightPasswordEndsTheShowAndThePointerShowsMeanwhile) {
+    REQUIRE_TEST_HOOKS();
     WriteStore("[control panel\\Desktop]\nscreensaveusepassword=1\n");
     ASSERT_TRUE(PasswordRequested());
     TPointerCounter::ShowCursor(false);  // as during a show
@@ -161,6 +166,7 @@ TEST_F(StoreFixture, OnlyTheRightPasswordEndsTheShowAndThePointerShowsMeanwhile)
 }
 
 TEST_F(StoreFixture, AWrongPasswordLeavesTheWidgetEmptyAndHoldsBackTheNextAttempt) {
+    REQUIRE_TEST_HOOKS();
     TPasswordDialog::SetRetryDelay(1000);
     {
         TPasswordDialog dialog(nullptr);

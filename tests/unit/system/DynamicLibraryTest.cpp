@@ -100,4 +100,37 @@ TEST(DynamicLibrary, ABareNameIsLookedForInThePrivateFolderAfterBesideTheProgram
     if (made) std::filesystem::remove_all(folder + "../lib");
 }
 
+// Code that others could have written is not taken: a library beside the program that group or
+// others may write, one in a folder they may write, and a relative path (the current folder).
+TEST(DynamicLibrary, OnlyTrustedFilesAreLoadedAndNeverFromTheCurrentFolder) {
+    Dl_info info{};
+    ASSERT_NE(dladdr(reinterpret_cast<void*>(static_cast<MathProc>(&::cos)), &info), 0);
+    const std::string program = vantor::ProgramFileName();
+    const std::string name = "vantor-dl-untrusted-" + std::to_string(getpid()) + ".so";
+    const std::string beside = program.substr(0, program.rfind('/') + 1) + name;
+    std::filesystem::copy_file(info.dli_fname, beside);
+    namespace fs = std::filesystem;
+    fs::permissions(beside, fs::perms::group_write, fs::perm_options::add);
+    TempDir open, here;
+    const std::string inOpenFolder = open.Folder() + "libcopy.so";
+    fs::copy_file(info.dli_fname, inOpenFolder);
+    fs::permissions(open.Folder(), fs::perms::others_write, fs::perm_options::add);
+    fs::copy_file(info.dli_fname, here.Folder() + "libhere.so");
+    const fs::path previous = fs::current_path();
+    fs::current_path(here.Folder());
+
+    for (const std::string& path :
+         {name, inOpenFolder, std::string("./libhere.so"), std::string("sub/../libhere.so")}) {
+        TDynamicLibrary lib;
+        EXPECT_FALSE(lib.Load(path)) << path;
+        EXPECT_FALSE(lib.Loaded()) << path;
+    }
+    TDynamicLibrary trusted;
+    fs::permissions(beside, fs::perms::group_write, fs::perm_options::remove);
+    EXPECT_TRUE(trusted.Load(name)) << trusted.ErrorText();
+    trusted.Unload();
+    fs::current_path(previous);
+    fs::remove(beside);
+}
+
 }  // namespace

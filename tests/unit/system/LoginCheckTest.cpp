@@ -44,8 +44,12 @@ class TEnvironment {
     std::optional<std::string> old_;
 };
 
+// These tests bring their own PAM services, which only a build with the test hooks reads.
 class LoginCheckFixture : public ::testing::Test {
   protected:
+    void SetUp() override {
+        if (!TLoginCheck::TestHooks) GTEST_SKIP() << "configure with -DVANTOR_TEST_HOOKS=ON";
+    }
     LoginCheckFixture() {
         dir_.Write("expected", kRight);
         const std::string script =
@@ -113,13 +117,17 @@ TEST(LoginCheck, WithoutLibpamTheCheckIsUnavailable) {
     EXPECT_FALSE(result.Reason.empty());
 }
 
-TEST(LoginCheck, ServiceAndFolderComeFromTheEnvironment) {
+// The saver's own service where the system has one, else login; the variables count only in a
+// build with the test hooks.
+TEST(LoginCheck, ServiceIsTheSaversOwnElseLoginAndTheVariablesOnlyCountWithTestHooks) {
+    const std::string system =
+        std::filesystem::exists(TLoginCheck::OwnServiceFile) ? "vantorscreen" : "login";
     {
         TEnvironment unset("VANTOR_PAM_SERVICE", "");
-        EXPECT_EQ(TLoginCheck::ServiceName(), "login");
+        EXPECT_EQ(TLoginCheck::ServiceName(), system);
     }
-    TEnvironment service("VANTOR_PAM_SERVICE", "vantorscreen");
+    TEnvironment service("VANTOR_PAM_SERVICE", "vantor-other");
     TEnvironment folder("VANTOR_PAM_CONFDIR", "/etc/vantor-pam");
-    EXPECT_EQ(TLoginCheck::ServiceName(), "vantorscreen");
-    EXPECT_EQ(TLoginCheck::ConfigFolder(), "/etc/vantor-pam");
+    EXPECT_EQ(TLoginCheck::ServiceName(), TLoginCheck::TestHooks ? "vantor-other" : system);
+    EXPECT_EQ(TLoginCheck::ConfigFolder(), TLoginCheck::TestHooks ? "/etc/vantor-pam" : "");
 }

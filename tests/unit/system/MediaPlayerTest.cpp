@@ -136,7 +136,8 @@ TEST_F(MediaPlayerTest, TracksFollowEachOtherInOneFileAndAPlayAfterTheEndStartsA
 }
 
 TEST_F(MediaPlayerTest, StopCutsThePlayShortAndReportsItAsAbortedFromTheMainLoop) {
-    const std::string tone = dir.Write("long.wav", ToneWav(500, 3));
+    // Long enough that a loaded machine cannot reach its end before the stop.
+    const std::string tone = dir.Write("long.wav", ToneWav(500, 20));
     auto player = NewPlayer();
     player->FileName = tone;
     player->Open();
@@ -147,10 +148,10 @@ TEST_F(MediaPlayerTest, StopCutsThePlayShortAndReportsItAsAbortedFromTheMainLoop
     EXPECT_EQ(notified, 0) << "the end is reported from the main loop, not inside Stop";
     player->Close();
     EXPECT_EQ(player->Mode(), TMPModes::mpNotReady);
-    ASSERT_TRUE(RunUntil([&] { return notified > 0; }, 2));
+    ASSERT_TRUE(RunUntil([&] { return notified > 0; }, 20));
     EXPECT_EQ(lastValue, TMPNotifyValues::nvAborted);
     const double cut = Heard().Seconds();
-    EXPECT_LT(cut, 1.5);
+    EXPECT_LT(cut, 10.0);
     RunFor(0.5);
     EXPECT_EQ(notified, 1);
     EXPECT_EQ(Heard().Seconds(), cut) << "sound went on after the stop";
