@@ -2,8 +2,6 @@
 // receiver, which the destructor deletes only after the worker has been joined.
 #include "show/PictureLoadThread.h"
 
-#include "platform/system/Log.h"
-
 #include <QCoreApplication>
 #include <QObject>
 
@@ -16,10 +14,8 @@ TPictureLoadThread::TPictureLoadThread(TJob job, TDone done)
         auto result = std::make_shared<std::optional<TPicture>>();
         try {
             result->emplace(job());
-        } catch (const std::exception& e) {
-            // A picture that cannot be loaded is skipped, as on the UI thread.
-            TLog::Write(std::string("picture skipped: ") + e.what());
-            result->reset();
+        } catch (const std::exception&) {
+            result->reset();  // a picture that cannot be loaded is skipped (the job says why)
         }
         QMetaObject::invokeMethod(
             receiver, [done, result] { done(std::move(*result)); }, Qt::QueuedConnection);

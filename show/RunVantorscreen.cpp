@@ -204,7 +204,8 @@ bool TRunVantorscreen::ChooseNextPicture(bool inBackground) {
             loaded_ = CurrentPicture;
             return Load(CurrentPicture, Settings.ImageEncrypt, inBackground);
         } else if (!CurrentPicture.empty()) {
-            TLog::Write("picture skipped: " + CurrentPicture + ": not found");
+            TLog::Write("picture skipped: " + CurrentPicture +
+                        (FileExists(CurrentPicture) ? ": not a regular file" : ": not found"));
         }
     } catch (const std::exception& e) {
         TLog::Write("picture skipped: " + CurrentPicture + ": " + e.what());
@@ -222,17 +223,22 @@ bool TRunVantorscreen::Load(const std::string& path, bool scrambled, bool inBack
     }
     TPreparationRequest request = TPicturePreparer(*display_).Request(path);
     auto job = [request, path, scrambled]() mutable -> TPicture {
-        if (!scrambled) return TPicturePreparer::DecodeAndFit(request);
-        // As LoadScrambledPicture: unscrambled in memory only, wiped once decoded.
-        auto bytes = std::make_shared<std::vector<uint8_t>>();
-        if (!ReadScrambledPicture(path, TGraphicLoader::MaxFileBytes, *bytes))
-            throw EGraphicError("cannot be read: " + path);
-        struct TWipe {
-            std::vector<uint8_t>& bytes;
-            ~TWipe() { WipeBytes(bytes); }
-        } wipe{*bytes};
-        request.Data = bytes;
-        return TPicturePreparer::DecodeAndFit(request);
+        try {
+            if (!scrambled) return TPicturePreparer::DecodeAndFit(request);
+            // As LoadScrambledPicture: unscrambled in memory only, wiped once decoded.
+            auto bytes = std::make_shared<std::vector<uint8_t>>();
+            if (!ReadScrambledPicture(path, TGraphicLoader::MaxFileBytes, *bytes))
+                throw EGraphicError("cannot be read");
+            struct TWipe {
+                std::vector<uint8_t>& bytes;
+                ~TWipe() { WipeBytes(bytes); }
+            } wipe{*bytes};
+            request.Data = bytes;
+            return TPicturePreparer::DecodeAndFit(request);
+        } catch (const std::exception& e) {
+            TLog::Write("picture skipped: " + path + ": " + e.what());
+            throw;
+        }
     };
     const uint64_t ticket = ++loadTicket_;
     loader_.reset();  // a previous load has ended (its tick moved on) or is abandoned here

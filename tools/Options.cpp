@@ -76,7 +76,8 @@ std::optional<int> TOptionParser::Parse(const std::vector<std::string>& args) {
             value = name.substr(eq + 1);
             name.resize(eq);
         }
-        const TOption* option = arg[1] == '-' ? Find(name) : nullptr;
+        const TOption* option = Find(name);
+        if (option && arg[1] != '-' && !option->SingleDash) option = nullptr;
         if (!option) return Refuse("unknown option " + arg);
         if (option->Value && !value) {
             if (i + 1 >= args.size()) return Refuse("--" + name + " needs a value");

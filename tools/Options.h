@@ -2,7 +2,8 @@
 // rows of one table (name, value name, one help line, what the value does); the same rows read
 // the command line and write the subcommand's --help text, so adding an option is adding a row.
 //
-// Spellings: "--name VALUE", "--name=VALUE", and "--name" for a flag; "--help" and "-h" print
+// Spellings: "--name VALUE", "--name=VALUE", and "--name" for a flag (rows marked so also take
+// a single dash); "--help" and "-h" print
 // the usage and end with exit code 0; "--" ends the options. Everything else that does not
 // start with "-" (and "-" alone) is an operand, wherever it stands. An unknown option, a missing
 // or refused value, a missing required option or the wrong number of operands is one line on
@@ -28,6 +29,7 @@ struct TOption {
     const char* Help;   // one line for --help
     TOptionApply Apply;
     bool Required = false;
+    bool SingleDash = false;  // also answers to "-name", as the saver's own option does
 };
 
 struct TCommandSyntax {

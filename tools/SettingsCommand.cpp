@@ -165,7 +165,7 @@ int RunSettings(const std::vector<std::string>& args) {
         {
             {"program", "PATH", "the saver's program file", vantorfx::Text(program)},
             {"settings", "FILE", "the settings file, as the saver's --settings",
-             saver("settings", true)},
+             saver("settings", true), false, true},
             {"pictures", "PATH", "a folder or picture instead of the file's list (repeatable)",
              saver("pictures", true)},
             {"interval", "SECONDS", "ImageInterval for this run", saver("interval", true)},

@@ -19,6 +19,17 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+
+namespace {
+// Runs the event loop until done() holds (a tick's picture is decoded on a worker and arrives
+// through the loop), for at most 30 s; returns done().
+bool SpinUntil(const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done() && std::chrono::steady_clock::now() < end)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
+}  // namespace
 using namespace vantor;
 
 namespace {
@@ -199,7 +210,7 @@ TEST_F(RunnerFixture, AFirstPictureThatCannotBeLoadedDoesNotStopTheShow) {
     EXPECT_TRUE(runner->PaceTimer()->isActive());  // the next tick tries tiny.bmp
     runner->Tick();
     EXPECT_EQ(runner->CurrentPicture, kFixtures + "tiny.bmp");
-    EXPECT_TRUE(runner->Display()->Picture().HasGraphic());
+    EXPECT_TRUE(SpinUntil([&] { return runner->Display()->Picture().HasGraphic(); }));
 }
 
 // A list whose first entries cannot be loaded (gone, a folder, a FIFO) still goes on: with no
@@ -222,7 +233,7 @@ TEST_F(RunnerFixture, WhileNoPictureHasLoadedTheNextIsTriedAfterTheInterval) {
         }
         if (scrambled) continue;  // tiny.bmp is not scrambled
         runner->Tick();
-        EXPECT_TRUE(runner->Display()->Picture().HasGraphic());
+        EXPECT_TRUE(SpinUntil([&] { return runner->Display()->Picture().HasGraphic(); }));
         EXPECT_FALSE(runner->FirstTick);
     }
 }
