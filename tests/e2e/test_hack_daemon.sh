@@ -8,6 +8,9 @@
 #   Two monitors (xrandr --setmonitor): two hack processes, both drawing, one music stream.
 # The saver runs from a folder of its own that the daemon's user can read: the program, its
 # settings file (<base name>.002 beside it), the decoder library and the pictures.
+# With VANTOR_INSTALLED_HACK=1 (the package test) the installed hack runs instead, as a user has
+# it: the daemon finds `vantorscreen` in its hack folder, and the settings are the daemon user's
+# own file under ~/.config/vantorscreen/.
 source "$(dirname "$0")/show_common.sh"
 for tool in xscreensaver xscreensaver-command xwininfo xrandr setpriv; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps)"
@@ -32,10 +35,21 @@ stop_daemon() {
 }
 trap 'stop_daemon; rm -rf "$HACK"; cleanup' EXIT
 
-SAVER=$HACK/saver/vantorhack
-mkdir -p "$HACK/saver"
-cp "$SAVER_BIN" "$SAVER"
-if [ -f "$BUILD/bin/mpegdll.so" ]; then cp "$BUILD/bin/mpegdll.so" "$HACK/saver/"; fi
+INSTALLED=${VANTOR_INSTALLED_HACK:-0}
+mkdir -p "$HACK/saver" "$HACK/home"
+if [ "$INSTALLED" = 1 ]; then
+    [ -x /usr/libexec/xscreensaver/vantorscreen ] || fail "no installed hack"
+    SAVER=$(readlink -f /usr/libexec/xscreensaver/vantorscreen)
+    HACK_COMMAND=vantorscreen  # found in the daemon's hack folder
+    SETTINGS=$HACK/home/.config/vantorscreen/vantorscreen.002
+    mkdir -p "$(dirname "$SETTINGS")"
+else
+    SAVER=$HACK/saver/vantorhack
+    HACK_COMMAND=$SAVER
+    SETTINGS=$SAVER.002
+    cp "$SAVER_BIN" "$SAVER"
+    if [ -f "$BUILD/bin/mpegdll.so" ]; then cp "$BUILD/bin/mpegdll.so" "$HACK/saver/"; fi
+fi
 "$CONVERT" -size 1600x1200 xc:red -type TrueColor "BMP3:$HACK/saver/red.bmp"
 "$CONVERT" -size 1600x1200 xc:lime -type TrueColor "BMP3:$HACK/saver/green.bmp"
 python3 - "$HACK/saver/tone.wav" <<'PY'
@@ -49,12 +63,12 @@ PY
     printf '[Set]\nImageInterval=2\nEffectSpeed2=1\nPlayMusic=1\nLoopMusic=1\n'
     printf '[Pictures]\n%s=1\n%s=1\n' "$HACK/saver/red.bmp" "$HACK/saver/green.bmp"
     printf '[Music]\n%s=1\n' "$HACK/saver/tone.wav"
-} >"$SAVER.002"
+} >"$SETTINGS"
 chmod -R a+rX "$HACK/saver"
 # Each hack writes its music to a file of its own, so the test can count the streams.
 cat >"$HACK/hack.sh" <<EOF2
 #!/bin/sh
-VANTOR_AUDIO_SINK=wav:$HACK/music/\$\$.wav exec "$SAVER" "\$@"
+VANTOR_AUDIO_SINK=wav:$HACK/music/\$\$.wav exec $HACK_COMMAND "\$@"
 EOF2
 chmod 755 "$HACK/hack.sh"
 mkdir -p "$HACK/music" "$HACK/home" "$HACK/run"
@@ -132,7 +146,7 @@ keep_shot() { if [ -n "${VANTOR_E2E_SHOTS:-}" ]; then cp "$WORK/shot.png" "$VANT
 
 # ---- One monitor ------------------------------------------------------------------------------
 start_xvfb 800x600
-start_daemon "$SAVER --root"
+start_daemon "$HACK_COMMAND --root"
 user_command -activate || fail "xscreensaver-command -activate failed"
 wait_until 30 bash -c "[ -n \"\$(grep -oE 'on window 0x[0-9a-f]+' '$WORK/daemon.log')\" ]" ||
     fail "the daemon started no hack: $(tail -20 "$WORK/daemon.log")"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package as a user gets it: CPack builds it from this build folder, lintian finds no
 # error in it, `apt-get install ./…deb` installs it, and then the *installed* files are checked:
-# the layout, the menu entry, the xscreensaver panel and hack link, the manual pages through
-# man, MP3 music through the private decoder library, and the settings dialog of two users,
+# the layout, the menu entry, the xscreensaver panel and hack link (run by the real daemon), the
+# manual pages through man, MP3 music through the private decoder library, and the settings dialog of two users,
 # each saving a file of their own while the installed folder stays untouched. `apt-get remove`
 # must then leave nothing of the package but its conffile (the PAM service, which dpkg keeps
 # until a purge) and the users' own files; `apt-get purge` takes the conffile too.
@@ -94,6 +94,11 @@ for word in --settings --pictures --interval --speed --order --fit --no-music --
     grep -q -- "$word" "$WORK/vantorscreen.txt" || fail "man vantorscreen does not mention $word"
 done
 grep -q 'SaveTarget' "$WORK/vantorfx.txt" || fail "man vantorfx does not explain settings"
+
+# --- the installed hack under the real xscreensaver daemon, found in the daemon's hack folder
+VANTOR_INSTALLED_HACK=1 bash "$SRC/tests/e2e/test_hack_daemon.sh" "$BUILD" "$SRC" >"$WORK/daemon-test.log" 2>&1 ||
+    fail "the daemon test of the installed hack failed: $(tail -20 "$WORK/daemon-test.log")"
+grep '^ok:' "$WORK/daemon-test.log"
 
 # --- music through the private decoder library (nothing lies beside /usr/bin/vantorscreen)
 start_xvfb 1024x768
