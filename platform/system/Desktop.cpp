@@ -49,24 +49,6 @@ Window ActiveWindowProperty(Display* d) {
     return result;
 }
 
-bool Supports(Display* d, const char* atomName) {
-    const Atom supported = XInternAtom(d, "_NET_SUPPORTED", True);
-    const Atom wanted = XInternAtom(d, atomName, True);
-    if (supported == None || wanted == None) return false;
-    Atom type;
-    int format;
-    unsigned long count, after;
-    unsigned char* data = nullptr;
-    bool found = false;
-    if (XGetWindowProperty(d, DefaultRootWindow(d), supported, 0, 4096, False, XA_ATOM, &type,
-                           &format, &count, &after, &data) == Success &&
-        data) {
-        const Atom* atoms = reinterpret_cast<Atom*>(data);
-        for (unsigned long i = 0; i < count && !found; ++i) found = atoms[i] == wanted;
-        XFree(data);
-    }
-    return found;
-}
 
 bool SendRootMessage(Display* d, Window window, const char* type, long a0, long a1, long a2) {
     XEvent ev{};
@@ -101,7 +83,7 @@ bool SetForegroundWindow(TWindowId window) {
     Display* d = c.get();
     if (!d) return false;
     bool ok;
-    if (Supports(d, "_NET_ACTIVE_WINDOW")) {
+    if (WindowManagerSupports(d, "_NET_ACTIVE_WINDOW")) {
         // Source 2: a request on the user's behalf, which window managers honour.
         ok = SendRootMessage(d, window, "_NET_ACTIVE_WINDOW", 2, CurrentTime, 0);
     } else {
@@ -120,6 +102,25 @@ bool SetTopmost(TWindowId window, bool onTop) {
     const bool ok =
         SendRootMessage(d, window, "_NET_WM_STATE", onTop ? 1 : 0, static_cast<long>(above), 0);
     return ok && !c.Failed();
+}
+
+bool WindowManagerSupports(Display* d, const char* atomName) {
+    const Atom supported = XInternAtom(d, "_NET_SUPPORTED", True);
+    const Atom wanted = XInternAtom(d, atomName, True);
+    if (supported == None || wanted == None) return false;
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    bool found = false;
+    if (XGetWindowProperty(d, DefaultRootWindow(d), supported, 0, 4096, False, XA_ATOM, &type,
+                           &format, &count, &after, &data) == Success &&
+        data) {
+        const Atom* atoms = reinterpret_cast<Atom*>(data);
+        for (unsigned long i = 0; i < count && !found; ++i) found = atoms[i] == wanted;
+        XFree(data);
+    }
+    return found;
 }
 
 }  // namespace vantor

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+struct _XDisplay;
+
 namespace vantor {
 
 // An X11 window id; 0 is no window.
@@ -22,5 +24,9 @@ bool SetForegroundWindow(TWindowId window);
 // Puts a window into or out of the always-on-top band through an EWMH _NET_WM_STATE request;
 // the window is not moved, sized or activated.
 bool SetTopmost(TWindowId window, bool onTop);
+
+// True when the window manager on that connection lists the atom named atomName in the root
+// window's _NET_SUPPORTED (false without a window manager or when the atom does not exist).
+bool WindowManagerSupports(_XDisplay* display, const char* atomName);
 
 }  // namespace vantor

@@ -4,6 +4,7 @@
 // an X error trap.
 #include "platform/ui/ScreenLock.h"
 
+#include "platform/system/Desktop.h"
 #include "platform/system/XErrorTrap.h"
 
 #include <QApplication>
@@ -70,23 +71,6 @@ bool Overlaps(const XWindowAttributes& a, const XWindowAttributes& b) {
     return a.x < b.x + bw && b.x < a.x + aw && a.y < b.y + bh && b.y < a.y + ah;
 }
 
-bool WindowManagerSupports(Display* d, Atom wanted) {
-    const Atom supported = XInternAtom(d, "_NET_SUPPORTED", True);
-    if (supported == None || wanted == None) return false;
-    Atom type;
-    int format;
-    unsigned long count, after;
-    unsigned char* data = nullptr;
-    bool found = false;
-    if (XGetWindowProperty(d, DefaultRootWindow(d), supported, 0, 4096, False, XA_ATOM, &type,
-                           &format, &count, &after, &data) == Success &&
-        data) {
-        const auto* atoms = reinterpret_cast<const Atom*>(data);
-        for (unsigned long i = 0; i < count && !found; ++i) found = atoms[i] == wanted;
-        XFree(data);
-    }
-    return found;
-}
 
 void SendRootMessage(Display* d, Window window, Atom type, long a0, long a1, long a2) {
     XEvent ev{};
@@ -180,7 +164,7 @@ void TScreenLock::FocusDialog() {
     const Window client = Window(modal->winId());
     const Atom activate = XInternAtom(d, "_NET_ACTIVE_WINDOW", True);
     TXErrorTrap trap(d);
-    if (WindowManagerSupports(d, activate))
+    if (WindowManagerSupports(d, "_NET_ACTIVE_WINDOW"))
         SendRootMessage(d, client, activate, 2, CurrentTime, 0);
     else
         XSetInputFocus(d, client, RevertToParent, CurrentTime);
@@ -239,7 +223,7 @@ bool TScreenLock::KeepOnTop() {
 
     // Without a window manager the plain raise does it; with one, the restack request does.
     const Atom restack = XInternAtom(d, "_NET_RESTACK_WINDOW", True);
-    const bool managed = WindowManagerSupports(d, restack);
+    const bool managed = WindowManagerSupports(d, "_NET_RESTACK_WINDOW");
     for (const TOurWindow& o : ours) {
         XRaiseWindow(d, o.Top);
         if (managed) SendRootMessage(d, o.Client, restack, 2, None, Above);
