@@ -34,14 +34,16 @@ CASES = [
      '"music/MPEGPlayer.h" — layer dialog/ may not use music/'),
     ("platform/audio/A.cpp", '"platform/system/Log.h"', ["platform/system/Log.h"],
      '"platform/system/Log.h" — layer platform/audio/ may not use platform/system/'),
-    ("core/A.cpp", '"display/Missing.h"', [], '"display/Missing.h" — layer core/ may not use display/'),
+    ("core/A.cpp", '"display/Missing.h"', [],
+     '"display/Missing.h" — layer core/ may not use display/'),
     ("core/A.cpp", '"A.moc"', [], None),
     ("core/A.cpp", '"jpeglib.h"', [], '"jpeglib.h" — layer core/ may not use libjpeg'),
     ("tests/unit/core/A.cpp", '"Fixture.h"', ["tests/unit/core/Fixture.h"], None),
     ("tests/unit/core/A.cpp", '"unit/system/TempDir.h"', ["tests/unit/system/TempDir.h"], None),
     ("tests/unit/effects/A.cpp", '"unit/display/Support.h"', ["tests/unit/display/Support.h"],
      '"unit/display/Support.h" — layer tests/unit/effects/ may not use tests/'),
-    ("tests/unit/display/A.cpp", '"platform/ui/PreviewHost.h"', ["platform/ui/PreviewHost.h"], None),
+    ("tests/unit/display/A.cpp", '"platform/ui/PreviewHost.h"', ["platform/ui/PreviewHost.h"],
+     None),
     ("tools/A.cpp", '"show/RunVantorscreen.h"', ["show/RunVantorscreen.h"], None),
     # Qt, by module: a bare class header counts as the module that installs it
     ("core/A.cpp", "<QString>", [], "<QString> — layer core/ may not use QtCore"),
@@ -115,7 +117,8 @@ class CheckLayersTest(unittest.TestCase):
                                      "check-layers: every include keeps to the layer table")
                 else:
                     self.assertEqual(result.returncode, 1, result.stderr)
-                    self.assertEqual(result.stdout.splitlines(), [f"{source}:1: include {expected}"])
+                    self.assertEqual(result.stdout.splitlines(),
+                                     [f"{source}:1: include {expected}"])
 
     def test_line_numbers_and_every_violation(self):
         make_tree(self.root, {"core/B.h": "// one\n#include <QString>\n\n#include <X11/Xlib.h>\n"
