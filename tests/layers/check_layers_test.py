@@ -148,6 +148,11 @@ class CheckLayersTest(unittest.TestCase):
         self.assertEqual(result.returncode, 2)
         self.assertIn("library Gstreamer is not in the library table", result.stderr)
 
+    def test_a_tree_without_sources_is_an_error_not_a_pass(self):
+        result = run_checker(self.root, self.qt)
+        self.assertEqual(result.returncode, 2)
+        self.assertIn("no C or C++ source under", result.stderr)
+
     def test_a_bare_qt_header_without_the_qt_headers_is_an_error(self):
         make_tree(self.root, {"tools/A.cpp": "#include <QString>\n",
                               "core/A.cpp": "#include <QString>\n"})
