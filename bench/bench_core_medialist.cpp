@@ -2,7 +2,7 @@
 // list, alone and a second time into a list that already holds every picture (the duplicate
 // test at its busiest), and shuffling a list of that size.
 #include "core/MediaList.h"
-#include "core/Random.h"
+#include "platform/system/Random.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,11 +3,11 @@
 // frame composer, the progress cycling 4, 8, .., 100 as a transition with Step 4 runs, so the
 // time per iteration is the mean frame time over a whole transition. Random styles start from a
 // fixed generator state.
-#include "core/Random.h"
 #include "effects/FrameComposer.h"
 #include "effects/FrameGeometry.h"
 #include "effects/RegionStyles.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/system/Random.h"
 
 #include <benchmark/benchmark.h>
 

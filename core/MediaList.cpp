@@ -5,11 +5,11 @@
 #include "core/MediaList.h"
 
 #include "core/FileNames.h"
-#include "core/Random.h"
 #include "core/SettingsFile.h"
 #include "core/StrUtils.h"
 #include "platform/system/FileSystem.h"
 #include "platform/system/Log.h"
+#include "platform/system/Random.h"
 
 #include <algorithm>
 #include <unordered_set>

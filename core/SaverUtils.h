@@ -3,6 +3,6 @@
 #pragma once
 
 #include "core/FileNames.h"
-#include "core/Random.h"
 #include "core/StrUtils.h"
 #include "platform/system/Desktop.h"
+#include "platform/system/Random.h"

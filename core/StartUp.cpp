@@ -2,10 +2,10 @@
 // can never disagree.
 #include "core/StartUp.h"
 
-#include "core/Random.h"
 #include "core/SaverSetting.h"
 #include "core/SettingsFile.h"
 #include "platform/system/FileSystem.h"
+#include "platform/system/Random.h"
 
 namespace vantor {
 

@@ -7,7 +7,7 @@
 // never waits out a long Delay.
 #pragma once
 
-#include "platform/ui/ThreadPriority.h"
+#include "platform/system/ThreadPriority.h"
 
 #include <atomic>
 #include <condition_variable>

@@ -3,7 +3,6 @@
 // on 1920 x 1080 gives 1439 x 1080, as it always has.
 #include "display/PicturePreparer.h"
 
-#include "core/Random.h"
 #include "display/GraphicFile.h"
 #include "display/Vantorscreen.h"
 #include "platform/graphics/Canvas.h"
@@ -11,6 +10,7 @@
 #include "platform/graphics/Resampler.h"
 #include "platform/graphics/TextRenderer.h"
 #include "platform/system/Log.h"
+#include "platform/system/Random.h"
 
 #include <algorithm>
 #include <memory>

@@ -17,8 +17,8 @@
 #include "platform/graphics/Font.h"
 #include "platform/graphics/GraphicsTypes.h"
 #include "platform/graphics/Picture.h"
+#include "platform/system/ThreadPriority.h"
 #include "platform/ui/GraphicControl.h"
-#include "platform/ui/ThreadPriority.h"
 
 #include <atomic>
 #include <cstdint>

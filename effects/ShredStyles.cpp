@@ -4,8 +4,8 @@
 // with the axes swapped.
 #include "effects/ShredStyles.h"
 
-#include "core/Random.h"
 #include "effects/RectCollector.h"
+#include "platform/system/Random.h"
 
 namespace vantor {
 

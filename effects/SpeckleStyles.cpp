@@ -5,8 +5,8 @@
 // into merged runs: a cell is covered when one of its four corner points was chosen.
 #include "effects/SpeckleStyles.h"
 
-#include "core/Random.h"
 #include "effects/RectCollector.h"
+#include "platform/system/Random.h"
 
 #include <algorithm>
 #include <vector>

@@ -2,13 +2,13 @@
 #include "music/MyMusicSet.h"
 
 #include "core/FileNames.h"
-#include "core/Random.h"
 #include "core/SettingsFile.h"
 #include "core/StrUtils.h"
 #include "music/MPEGPlayer.h"
 #include "platform/system/FileSystem.h"
 #include "platform/system/Log.h"
 #include "platform/system/MediaPlayer.h"
+#include "platform/system/Random.h"
 
 #include <QCoreApplication>
 

@@ -1,11 +1,9 @@
-// Frame statistics (see FrameStats.h). The round trip to the X server goes through Qt's own
-// connection, so it waits exactly for what the paint sent.
+// Frame statistics (see FrameStats.h). The round trip to the X server (platform/ui/ServerSync.h)
+// goes through Qt's own connection, so it waits exactly for what the paint sent.
 #include "show/FrameStats.h"
 
 #include "display/Vantorscreen.h"
-
-#include <QGuiApplication>
-#include <X11/Xlib.h>
+#include "platform/ui/ServerSync.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -16,11 +14,6 @@
 namespace vantor {
 
 namespace {
-
-void SyncWithServer() {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (x11 && x11->display()) XSync(x11->display(), False);
-}
 
 double Ms(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();

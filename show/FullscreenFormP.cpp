@@ -1,10 +1,10 @@
 // The full-screen window and its exit rules (see FullscreenFormP.h).
 #include "show/FullscreenFormP.h"
 
-#include "core/Random.h"
 #include "core/SaverSetting.h"
 #include "music/MyMusicSet.h"
 #include "platform/system/Desktop.h"
+#include "platform/system/Random.h"
 #include "platform/ui/ScreenLock.h"
 #include "show/MultiScreenFormP.h"
 #include "show/PointerCounter.h"

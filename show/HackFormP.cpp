@@ -3,8 +3,8 @@
 // display control follows its parent's size through exactly that event.
 #include "show/HackFormP.h"
 
-#include "core/Random.h"
 #include "music/MyMusicSet.h"
+#include "platform/system/Random.h"
 #include "platform/ui/ForeignWindow.h"
 
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 #include "show/SlideChoice.h"
 
 #include "core/FileNames.h"
-#include "core/Random.h"
+#include "platform/system/Random.h"
 
 namespace vantor {
 

@@ -1,6 +1,7 @@
 // The runner's choices, kept apart from the runner's window and timer so that each can be tested
 // alone: which picture comes next, which style brings it in, how fast, and what its caption is.
-// Every random draw goes through the process-wide generator (core/Random.h), on the UI thread.
+// Every random draw goes through the process-wide generator (platform/system/Random.h), on the UI
+// thread.
 #pragma once
 
 #include <bitset>

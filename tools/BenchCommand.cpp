@@ -9,10 +9,10 @@
 #include "tools/Options.h"
 #include "tools/PictureFiles.h"
 
-#include "core/Random.h"
 #include "effects/Effects.h"
 #include "effects/FrameComposer.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/system/Random.h"
 
 #include <sched.h>
 #include <time.h>

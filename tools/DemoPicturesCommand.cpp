@@ -7,13 +7,13 @@
 #include "tools/Options.h"
 #include "tools/PictureFiles.h"
 
-#include "core/Random.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/GraphicError.h"
 #include "platform/graphics/JpegEncoder.h"
 #include "platform/graphics/Region.h"
 #include "platform/graphics/TextRenderer.h"
+#include "platform/system/Random.h"
 
 #include <cmath>
 #include <filesystem>

@@ -7,12 +7,12 @@
 #include "tools/Options.h"
 #include "tools/PictureFiles.h"
 
-#include "core/Random.h"
 #include "effects/Effects.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/TextRenderer.h"
+#include "platform/system/Random.h"
 
 #include <algorithm>
 #include <iostream>

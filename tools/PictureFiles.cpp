@@ -2,9 +2,9 @@
 // padded to 4 bytes, which is also the bitmap's own row layout, so each row is one write.
 #include "tools/PictureFiles.h"
 
-#include "core/Random.h"
 #include "effects/FrameComposer.h"
 #include "platform/graphics/GraphicLoader.h"
+#include "platform/system/Random.h"
 
 #include <QImage>
 

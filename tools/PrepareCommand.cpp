@@ -7,9 +7,9 @@
 #include "tools/JsonText.h"
 #include "tools/PictureFiles.h"
 
-#include "core/Random.h"
 #include "display/GraphicFile.h"
 #include "display/Vantorscreen.h"
+#include "platform/system/Random.h"
 
 #include <cstdio>
 #include <filesystem>

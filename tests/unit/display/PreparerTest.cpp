@@ -3,13 +3,13 @@
 // without aliasing, padding against the previous picture, caption placement and random
 // placement from the shared generator.
 #include "DisplayTestSupport.h"
-#include "core/Random.h"
 #include "display/GraphicFile.h"
 #include "display/PicturePreparer.h"
 #include "display/Vantorscreen.h"
 #include "platform/graphics/GraphicError.h"
 #include "platform/graphics/JpegEncoder.h"
 #include "platform/graphics/TextRenderer.h"
+#include "platform/system/Random.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "effects/Effects.h"
 #include "effects/FrameComposer.h"
 #include "effects/FrameGeometry.h"
-#include "core/Random.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/system/Random.h"
 #include "unit/effects/CodedPictures.h"
 
 #include <gtest/gtest.h>

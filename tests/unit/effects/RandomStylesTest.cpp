@@ -2,10 +2,10 @@
 // shared generator from the same seed in the documented order of draws, so these tests pin
 // down both the geometry and the order in which the builders draw.
 #include "StyleTestSupport.h"
-#include "core/Random.h"
 #include "effects/RegionStyles.h"
 #include "effects/ShredStyles.h"
 #include "effects/SpeckleStyles.h"
+#include "platform/system/Random.h"
 
 #include <algorithm>
 #include <vector>

@@ -2,10 +2,10 @@
 // and repeat loops of the styles meet their edge cases (S = 0, extents of 0, periods of 0), and
 // the same frame composed twice for every style that draws nothing at random.
 #include "StyleTestSupport.h"
-#include "core/Random.h"
 #include "effects/CatalogueProcs.h"
 #include "effects/DirectStyles.h"
 #include "effects/RegionStyles.h"
+#include "platform/system/Random.h"
 
 namespace vantor::test {
 namespace {

@@ -10,9 +10,9 @@
 #include "music/MyMusicSet.h"
 
 #include "core/FileNames.h"
-#include "core/Random.h"
 #include "core/SettingsFile.h"
 #include "platform/system/MediaPlayer.h"
+#include "platform/system/Random.h"
 #include "unit/music/CoreApplication.h"
 #include "unit/music/ToneWav.h"
 #include "unit/system/TempDir.h"

@@ -1,7 +1,7 @@
 // The runner's choices: picture order, style draw, speed table, caption source.
 #include "show/SlideChoice.h"
 
-#include "core/Random.h"
+#include "platform/system/Random.h"
 
 #include <gtest/gtest.h>
 

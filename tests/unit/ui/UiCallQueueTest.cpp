@@ -1,6 +1,6 @@
 // The hand-over queue: calls from a worker run on the UI thread, failures travel back, the Qt
 // event loop serves hand-overs, and a UI thread waiting for a worker keeps serving them.
-#include "platform/ui/ThreadPriority.h"
+#include "platform/system/ThreadPriority.h"
 #include "platform/ui/UiCallQueue.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 // Linux keeps a nice value per thread (setpriority on the thread id), so a worker's priority
 // does not touch the UI thread's.
-#include "platform/ui/ThreadPriority.h"
+#include "platform/system/ThreadPriority.h"
 
 #include <pthread.h>
 #include <sched.h>

@@ -1,5 +1,5 @@
 // The shared generator's state is a plain integer: every draw happens on the UI thread.
-#include "core/Random.h"
+#include "platform/system/Random.h"
 
 #include <chrono>
 
