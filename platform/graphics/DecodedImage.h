@@ -26,7 +26,7 @@ struct TDecodeOptions {
     int64_t MaxPixels = TBitmap::MaxPixels;
     int64_t PixelLimit() const { return std::min(MaxPixels, TBitmap::MaxPixels); }
     // JPEG only: given the picture's full size, the smallest size the decoded image may have.
-    // The decoder then uses the coarsest DCT scale (1/8, 2/8, ... 7/8) that still reaches it in
+    // The decoder then uses the coarsest DCT scale (1/8, 1/4, 1/2) that still reaches it in
     // both directions. Unset: full scale.
     std::function<TPoint(int fullWidth, int fullHeight)> MinimumSize;
 };

@@ -130,7 +130,7 @@ class Decompressor {
 }  // namespace
 
 int TJpegDecoder::ScaleEighths(int fullWidth, int fullHeight, TPoint minimum) {
-    for (int m = 1; m < 8; ++m) {
+    for (int m = 1; m < 8; m *= 2) {
         // libjpeg rounds scaled sizes up.
         const int64_t w = (int64_t(fullWidth) * m + 7) / 8;
         const int64_t h = (int64_t(fullHeight) * m + 7) / 8;
@@ -162,7 +162,7 @@ TDecodedImage TJpegDecoder::Decode(const uint8_t* data, size_t size,
         if (eighths == 8 || !options.MinimumSize) break;
         const TPoint want = options.MinimumSize(image.FullWidth, image.FullHeight);
         if (int(cinfo->output_width) >= want.X && int(cinfo->output_height) >= want.Y) break;
-        ++eighths;
+        eighths *= 2;
     }
 
     image.Bitmap = TBitmap(int(cinfo->output_width), int(cinfo->output_height));
