@@ -1,9 +1,10 @@
 // Loading and preparing a 6000 x 4000 photo-like JPEG for a 1920 x 1080 and for a 3840 x 2160
-// control against a plain full-scale libjpeg decode of the same file, side by side in one run
-// (times are this thread's CPU time, so a busy machine does not tilt the ratio). The preparation
-// decodes at the coarsest DCT scale that still covers the fitted size and then area-averages down
-// to it, so it should cost no more than the full decode. The JPEG is made in the setup, through the
-// project's own encoder.
+// control against a plain full-scale libjpeg decode of the same file, side by side in one run.
+// The preparation decodes at the coarsest halving DCT scale that still covers the fitted size and
+// area-averages down to it while decoding, in two bands on two threads, so the ratio that counts
+// is of wall time ("ratio"; "cpu_ratio" is of the process's CPU time, both threads together). On
+// a shared machine wall times wander: run it when the machine is quiet. The JPEG is made in the
+// setup, through the project's own encoder.
 #include "display/PicturePreparer.h"
 #include "display/Vantorscreen.h"
 #include "platform/graphics/GraphicLoader.h"
@@ -82,10 +83,9 @@ void DecodeFullScale(const std::string& path, std::vector<uint8_t>& pixels) {
     std::fclose(f);
 }
 
-// CPU time of this thread: the machine may be shared, and both sides run on this one thread.
-double ThreadSeconds() {
+double Seconds(clockid_t clock) {
     timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    clock_gettime(clock, &ts);
     return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
 
@@ -103,21 +103,25 @@ void BM_PrepareAgainstFullDecode(benchmark::State& state) {
         return TPicturePreparer::FittedSize(0, fullW, fullH, w, h);
     };
     double decodeSeconds = 0, prepareSeconds = 0, scaledSeconds = 0;
+    double decodeCpu = 0, prepareCpu = 0;
     int scaledWidth = 0;
     for (auto _ : state) {
-        const double t0 = ThreadSeconds();
+        const double t0 = Seconds(CLOCK_MONOTONIC), c0 = Seconds(CLOCK_PROCESS_CPUTIME_ID);
         DecodeFullScale(path, pixels);
-        const double t1 = ThreadSeconds();
+        const double t1 = Seconds(CLOCK_MONOTONIC), c1 = Seconds(CLOCK_PROCESS_CPUTIME_ID);
         control.SetPrevPicture(nullptr);
         if (!control.LoadPictureFile(path)) state.SkipWithError("preparation failed");
-        const double t2 = ThreadSeconds();
+        const double t2 = Seconds(CLOCK_MONOTONIC), c2 = Seconds(CLOCK_PROCESS_CPUTIME_ID);
         scaledWidth = TGraphicLoader::DecodeFile(path, scaled).Bitmap.Width();
-        const double t3 = ThreadSeconds();
+        const double t3 = Seconds(CLOCK_MONOTONIC);
         decodeSeconds += t1 - t0;
         prepareSeconds += t2 - t1;
         scaledSeconds += t3 - t2;
+        decodeCpu += c1 - c0;
+        prepareCpu += c2 - c1;
         benchmark::DoNotOptimize(pixels.data());
     }
+    state.counters["cpu_ratio"] = prepareCpu / decodeCpu;
     state.counters["scaled_decode_ms"] = 1000 * scaledSeconds / double(state.iterations());
     state.counters["scaled_w"] = scaledWidth;
     const double n = double(state.iterations());

@@ -29,6 +29,9 @@ struct TDecodeOptions {
     // The decoder then uses the coarsest DCT scale (1/8, 1/4, 1/2) that still reaches it in
     // both directions. Unset: full scale.
     std::function<TPoint(int fullWidth, int fullHeight)> MinimumSize;
+    // JPEG only: the image comes back at exactly MinimumSize, resampled (as TResampler::Resize
+    // does) while it is decoded, so the larger decoded picture is never held whole.
+    bool ResampleToMinimum = false;
 };
 
 }  // namespace vantor

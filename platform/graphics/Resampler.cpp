@@ -93,14 +93,15 @@ namespace {
 constexpr int VerticalShift = WeightBits - 7;  // filtered rows hold value * 128
 constexpr int FinalShift = WeightBits + 7;
 
-void VerticalPass(const TBitmap& src, int first, const int* weights, int count, size_t bytes,
+// rows[k] is the source row weighted by weights[k].
+void VerticalPass(const uint8_t* const* rows, const int* weights, int count, size_t bytes,
                   int32_t* acc, int16_t* row) {
     constexpr int32_t half = 1 << (VerticalShift - 1);
     std::fill(acc, acc + bytes, half);
     int k = 0;
     for (; k + 1 < count; k += 2) {
-        const uint8_t* a = src.ScanLine(first + k);
-        const uint8_t* b = src.ScanLine(first + k + 1);
+        const uint8_t* a = rows[k];
+        const uint8_t* b = rows[k + 1];
         size_t i = 0;
 #if defined(__SSE2__)
         const __m128i w =
@@ -125,7 +126,7 @@ void VerticalPass(const TBitmap& src, int first, const int* weights, int count, 
         for (; i < bytes; ++i) acc[i] += a[i] * weights[k] + b[i] * weights[k + 1];
     }
     if (k < count) {
-        const uint8_t* a = src.ScanLine(first + k);
+        const uint8_t* a = rows[k];
         const int32_t wa = weights[k];
         for (size_t i = 0; i < bytes; ++i) acc[i] += a[i] * wa;
     }
@@ -181,9 +182,6 @@ TBitmap TResampler::Resize(const TBitmap& src, int width, int height) {
         return out;
     }
 
-    const Taps tx = MakeTaps(srcW, width);
-    const Taps ty = MakeTaps(srcH, height);
-
     // 32-bit sources are first brought to three bytes a pixel, so both passes see one layout.
     TBitmap narrow;
     const TBitmap* rows = &src;
@@ -197,15 +195,66 @@ TBitmap TResampler::Resize(const TBitmap& src, int width, int height) {
         rows = &narrow;
     }
 
-    const size_t bytes = size_t(srcW) * 3;
-    std::vector<int32_t> acc(bytes);
-    std::vector<int16_t> filtered(bytes + 1, 0);
-    for (int y = 0; y < height; ++y) {
-        VerticalPass(*rows, ty.first[size_t(y)], ty.weights.data() + ty.offset[size_t(y)],
-                     ty.count[size_t(y)], bytes, acc.data(), filtered.data());
-        HorizontalPass(filtered.data(), tx, width, bpp, out.ScanLine(y));
-    }
+    TBand band(srcW, srcH, out, 0, height);
+    for (int y = band.FirstSourceRow(); y < band.EndSourceRow(); ++y)
+        band.PutRow(rows->ScanLine(y));
     return out;
 }
+
+struct TResampler::TBand::Tables {
+    Taps tx, ty;
+};
+
+TResampler::TBand::TBand(int srcWidth, int srcHeight, TBitmap& out, int firstRow, int endRow)
+    : out_(out), srcWidth_(srcWidth), endRow_(endRow), nextRow_(firstRow),
+      tables_(std::make_unique<Tables>()) {
+    tables_->tx = MakeTaps(srcWidth, out.Width());
+    tables_->ty = MakeTaps(srcHeight, out.Height());
+    const Taps& ty = tables_->ty;
+    if (firstRow >= endRow) return;
+    first_ = ty.first[size_t(firstRow)];
+    end_ = first_;
+    for (int y = firstRow; y < endRow; ++y) {
+        end_ = std::max(end_, ty.first[size_t(y)] + ty.count[size_t(y)]);
+        slots_ = std::max(slots_, ty.count[size_t(y)]);
+    }
+    const size_t bytes = size_t(srcWidth) * 3;
+    ring_.resize(size_t(slots_) * bytes);
+    rows_.resize(size_t(slots_));
+    taps_.resize(size_t(slots_));
+    acc_.resize(bytes);
+    filtered_.assign(bytes + 1, 0);
+    received_ = first_;
+}
+
+TResampler::TBand::~TBand() = default;
+
+uint8_t* TResampler::TBand::NextRow() {
+    return ring_.data() + size_t(received_ % slots_) * size_t(srcWidth_) * 3;
+}
+
+void TResampler::TBand::RowDone() { Accept(NextRow()); }
+
+void TResampler::TBand::PutRow(const uint8_t* bgr) { Accept(bgr); }
+
+void TResampler::TBand::Accept(const uint8_t* row) {
+    rows_[size_t(received_ % slots_)] = row;
+    ++received_;
+    const Taps& ty = tables_->ty;
+    const size_t bytes = size_t(srcWidth_) * 3;
+    while (nextRow_ < endRow_) {
+        const size_t y = size_t(nextRow_);
+        const int first = ty.first[y], count = ty.count[y];
+        if (first + count > received_) break;
+        // The ring is in arrival order from some slot on; the pass wants the taps' rows in order.
+        for (int k = 0; k < count; ++k) taps_[size_t(k)] = rows_[size_t((first + k) % slots_)];
+        VerticalPass(taps_.data(), ty.weights.data() + ty.offset[y], count, bytes, acc_.data(),
+                     filtered_.data());
+        HorizontalPass(filtered_.data(), tables_->tx, out_.Width(), out_.BytesPerPixel(),
+                       out_.ScanLine(nextRow_));
+        ++nextRow_;
+    }
+}
+
 
 }  // namespace vantor
