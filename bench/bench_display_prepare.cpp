@@ -10,6 +10,7 @@
 #include "platform/graphics/GraphicLoader.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/JpegEncoder.h"
+#include "platform/graphics/Resampler.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +18,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -128,6 +131,27 @@ void BM_PrepareAgainstFullDecode(benchmark::State& state) {
     state.counters["full_decode_ms"] = 1000 * decodeSeconds / n;
     state.counters["prepare_ms"] = 1000 * prepareSeconds / n;
     state.counters["ratio"] = prepareSeconds / decodeSeconds;
+    // How far the prepared pixels are from the plainest preparation: the full-scale decode,
+    // resampled to the fitted size. JPEG tests allow 6 levels per channel.
+    TBitmap full(PhotoW, PhotoH);
+    const size_t stride = (size_t(PhotoW) * 3 + 3) & ~size_t(3);
+    for (int y = 0; y < PhotoH; ++y)
+        std::memcpy(full.ScanLine(y), pixels.data() + stride * size_t(y), size_t(PhotoW) * 3);
+    const TBitmap& got = control.Picture().Bitmap();
+    const TBitmap want = TResampler::Resize(full, got.Width(), got.Height());
+    int maxDiff = 0;
+    double sumDiff = 0, over = 0;
+    for (int y = 0; y < got.Height(); ++y)
+        for (int i = 0; i < got.Width() * 3; ++i) {
+            const int d = std::abs(got.ScanLine(y)[i] - want.ScanLine(y)[i]);
+            maxDiff = std::max(maxDiff, d);
+            sumDiff += d;
+            over += d > 6;
+        }
+    const double channels = 3.0 * got.Width() * got.Height();
+    state.counters["max_diff"] = maxDiff;
+    state.counters["mean_diff"] = sumDiff / channels;
+    state.counters["over6_ppm"] = 1e6 * over / channels;
     state.counters["prepared_w"] = control.Picture().Width();
     state.counters["prepared_h"] = control.Picture().Height();
 }

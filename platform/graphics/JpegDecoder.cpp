@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -104,10 +105,15 @@ bool ReadBand(jpeg_decompress_struct* cinfo, TJpegErrorManager* err, TResampler:
     if (setjmp(err->Jump)) return false;
     const JDIMENSION first = JDIMENSION(band->FirstSourceRow());
     if (first > 0 && jpeg_skip_scanlines(cinfo, first) != first) return false;
+    // Two rows a call: a decoder that upsamples chroma two rows at a time then writes them
+    // in place rather than through a spare row.
     while (int(cinfo->output_scanline) < band->EndSourceRow()) {
-        JSAMPROW row = band->NextRow();
-        if (jpeg_read_scanlines(cinfo, &row, 1) != 1) return false;
-        band->RowDone();
+        JSAMPROW rows[2] = {band->NextRow(0), band->NextRow(1)};
+        const JDIMENSION want =
+            std::min<JDIMENSION>(2, JDIMENSION(band->EndSourceRow()) - cinfo->output_scanline);
+        const JDIMENSION got = jpeg_read_scanlines(cinfo, rows, want);
+        if (got == 0) return false;
+        for (JDIMENSION i = 0; i < got; ++i) band->RowDone();
     }
     return true;
 }
@@ -162,7 +168,9 @@ bool DecodeBand(const uint8_t* data, size_t size, int eighths, TResampler::TBand
 // entropy decoder over everything above its first row before it can start (JPEG streams
 // without restart markers cannot be entered in the middle), so it gets the smaller share; the
 // more of the work the entropy decoding is (the smaller the scale), the smaller.
-double FirstBandShare(int eighths) { return eighths >= 8 ? 0.6 : eighths >= 4 ? 0.67 : 0.72; }
+double FirstBandShare(int eighths) {
+    return eighths >= 8 ? 0.6 : eighths >= 4 ? 0.7 : 0.75;
+}
 
 // Decodes at the scale set on cinfo while resampling into out. Two bands on two threads when
 // the machine has the cores and the picture is worth it.
@@ -179,7 +187,12 @@ bool DecodeResampled(const uint8_t* data, size_t size, const jpeg_decompress_str
     TResampler::TBand upper(srcW, srcH, out, 0, cut);
     TResampler::TBand lower(srcW, srcH, out, cut, out.Height());
     bool lowerDone = false;
-    std::thread worker([&] { lowerDone = DecodeBand(data, size, eighths, lower); });
+    std::thread worker;
+    try {
+        worker = std::thread([&] { lowerDone = DecodeBand(data, size, eighths, lower); });
+    } catch (const std::system_error&) {
+        return false;  // no thread to be had: the plain decode
+    }
     const bool upperDone = DecodeBand(data, size, eighths, upper);
     worker.join();
     return upperDone && lowerDone;

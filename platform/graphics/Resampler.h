@@ -34,8 +34,9 @@ class TResampler {
 
         int FirstSourceRow() const { return first_; }
         int EndSourceRow() const { return end_; }
-        // Where the next source row goes; RowDone once it is written there.
-        uint8_t* NextRow();
+        // Where the next source row goes (ahead 1: the one after it); RowDone once it is
+        // written there. The two may be written before either is done.
+        uint8_t* NextRow(int ahead = 0);
         void RowDone();
         // Takes a row held elsewhere instead; it must stay in place while the band may still
         // need it (until as many rows as a destination row spans have followed).
@@ -47,14 +48,13 @@ class TResampler {
         TBitmap& out_;
         int srcWidth_;
         int endRow_;
-        int nextRow_;            // the next destination row to write
-        int first_ = 0, end_ = 0;  // source rows needed
-        int received_ = 0;       // source rows in so far, counted from 0
-        int slots_ = 1;          // source rows the ring holds
-        std::vector<uint8_t> ring_;             // slots_ rows of our own
-        std::vector<const uint8_t*> rows_;      // the last slots_ rows, by row % slots_
+        int nextRow_;                       // the next destination row to write
+        int first_ = 0, end_ = 0;           // source rows needed
+        int received_ = 0;                  // source rows in so far, counted from 0
+        int slots_ = 1;                     // source rows the ring holds
+        std::vector<uint8_t> ring_;         // slots_ rows of our own
+        std::vector<const uint8_t*> rows_;  // the last slots_ rows, by row % slots_
         std::vector<const uint8_t*> taps_;
-        std::vector<int32_t> acc_;
         std::vector<int16_t> filtered_;
         std::unique_ptr<Tables> tables_;
     };

@@ -112,10 +112,10 @@ TEST(JpegDecoderTest, ScaleEighthsNeverGoesBelowTheWantedSize) {
     } rows[] = {
         {6000, 4000, {1620, 1080}, 4},  // 3000 x 2000: 3/8 has no fast transform
         {6000, 4000, {3240, 2160}, 8},  // 7/8 would be slower than the full decode
-        {6000, 4000, {1500, 1000}, 2},  {6000, 4000, {750, 500}, 1},
+        {6000, 4000, {1500, 1000}, 2}, {6000, 4000, {750, 500}, 1},
         {6001, 4001, {751, 501}, 1},  // sizes round up
-        {6000, 4000, {751, 500}, 2},    {1600, 1200, {1439, 1080}, 8},
-        {1600, 1200, {800, 600}, 4},    {800, 600, {800, 600}, 8},
+        {6000, 4000, {751, 500}, 2},   {1600, 1200, {1439, 1080}, 8},
+        {1600, 1200, {800, 600}, 4},   {800, 600, {800, 600}, 8},
         {100, 100, {0, 0}, 1},
     };
     for (const auto& r : rows)
@@ -151,8 +151,9 @@ TEST(JpegDecoderTest, ResampledDecodeEqualsDecodeThenResize) {
             noise = noise * 1103515245u + 12345u;
             const int grain = int((noise >> 16) % 9);
             const bool edge = (x / 37 + y / 29) % 2 == 0;
-            photo.SetPixel(x, y, RGB(uint8_t(x / 10 + grain), uint8_t(edge ? 200 : 30 + grain),
-                                     uint8_t(y / 8)));
+            photo.SetPixel(
+                x, y,
+                RGB(uint8_t(x / 10 + grain), uint8_t(edge ? 200 : 30 + grain), uint8_t(y / 8)));
         }
     const std::string path =
         (std::filesystem::temp_directory_path() / "vantor-resampled-decode.jpg").string();
@@ -172,7 +173,7 @@ TEST(JpegDecoderTest, ResampledDecodeEqualsDecodeThenResize) {
         {&whole, {1000, 750}},   // 1/2, two bands
         {&whole, {450, 330}},    // 1/4, one band
         {&whole, {2600, 1900}},  // enlarged
-        {&cut, {1000, 750}},     {&cmyk, {5, 3}},
+        {&cut, {1000, 750}},    {&cmyk, {5, 3}},
     };
     for (const auto& c : cases) {
         TDecodeOptions plain;
