@@ -3,7 +3,8 @@
 // The preparation decodes at the coarsest halving DCT scale that still covers the fitted size and
 // area-averages down to it while decoding, in two bands on two threads, so the ratio that counts
 // is of wall time ("ratio"; "cpu_ratio" is of the process's CPU time, both threads together). On
-// a shared machine wall times wander: run it when the machine is quiet. The JPEG is made in the
+// a shared machine wall times wander: run it when the machine is quiet (or under a real-time
+// policy, e.g. chrt -f 5, which both threads inherit). The JPEG is made in the
 // setup, through the project's own encoder.
 #include "display/PicturePreparer.h"
 #include "display/Vantorscreen.h"
