@@ -4,8 +4,9 @@
 // area-averages down to it while decoding, in two bands on two threads, so the ratio that counts
 // is of wall time ("ratio"; "cpu_ratio" is of the process's CPU time, both threads together). On
 // a shared machine wall times wander: run it when the machine is quiet (or under a real-time
-// policy, e.g. chrt -f 5, which both threads inherit). The JPEG is made in the
-// setup, through the project's own encoder.
+// policy, e.g. chrt -f 5, which both threads inherit). The JPEG is made in the setup, through
+// the project's own encoder. max_diff, mean_diff and over6_ppm compare the prepared pixels with
+// the full-scale decode resized to the same size.
 #include "display/PicturePreparer.h"
 #include "display/Vantorscreen.h"
 #include "platform/graphics/GraphicLoader.h"
