@@ -1,14 +1,18 @@
 // Loading and preparing a 6000 x 4000 photo-like JPEG for a 1920 x 1080 and for a 3840 x 2160
-// control against a plain full-scale libjpeg decode of the same file, side by side in one run
-// (times are this thread's CPU time, so a busy machine does not tilt the ratio). The preparation
-// decodes at the coarsest DCT scale that still covers the fitted size and then area-averages down
-// to it, so it should cost no more than the full decode. The JPEG is made in the setup, through the
-// project's own encoder.
+// control against a plain full-scale libjpeg decode of the same file, side by side in one run.
+// The preparation decodes at the coarsest halving DCT scale that still covers the fitted size and
+// area-averages down to it while decoding, in two bands on two threads, so the ratio that counts
+// is of wall time ("ratio"; "cpu_ratio" is of the process's CPU time, both threads together). On
+// a shared machine wall times wander: run it when the machine is quiet (or under a real-time
+// policy, e.g. chrt -f 5, which both threads inherit). The JPEG is made in the setup, through
+// the project's own encoder. max_diff, mean_diff and over6_ppm compare the prepared pixels with
+// the full-scale decode resized to the same size.
 #include "display/PicturePreparer.h"
 #include "display/Vantorscreen.h"
 #include "platform/graphics/GraphicLoader.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/JpegEncoder.h"
+#include "platform/graphics/Resampler.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +20,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -82,10 +88,9 @@ void DecodeFullScale(const std::string& path, std::vector<uint8_t>& pixels) {
     std::fclose(f);
 }
 
-// CPU time of this thread: the machine may be shared, and both sides run on this one thread.
-double ThreadSeconds() {
+double Seconds(clockid_t clock) {
     timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    clock_gettime(clock, &ts);
     return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
 
@@ -103,27 +108,52 @@ void BM_PrepareAgainstFullDecode(benchmark::State& state) {
         return TPicturePreparer::FittedSize(0, fullW, fullH, w, h);
     };
     double decodeSeconds = 0, prepareSeconds = 0, scaledSeconds = 0;
+    double decodeCpu = 0, prepareCpu = 0;
     int scaledWidth = 0;
     for (auto _ : state) {
-        const double t0 = ThreadSeconds();
+        const double t0 = Seconds(CLOCK_MONOTONIC), c0 = Seconds(CLOCK_PROCESS_CPUTIME_ID);
         DecodeFullScale(path, pixels);
-        const double t1 = ThreadSeconds();
+        const double t1 = Seconds(CLOCK_MONOTONIC), c1 = Seconds(CLOCK_PROCESS_CPUTIME_ID);
         control.SetPrevPicture(nullptr);
         if (!control.LoadPictureFile(path)) state.SkipWithError("preparation failed");
-        const double t2 = ThreadSeconds();
+        const double t2 = Seconds(CLOCK_MONOTONIC), c2 = Seconds(CLOCK_PROCESS_CPUTIME_ID);
         scaledWidth = TGraphicLoader::DecodeFile(path, scaled).Bitmap.Width();
-        const double t3 = ThreadSeconds();
+        const double t3 = Seconds(CLOCK_MONOTONIC);
         decodeSeconds += t1 - t0;
         prepareSeconds += t2 - t1;
         scaledSeconds += t3 - t2;
+        decodeCpu += c1 - c0;
+        prepareCpu += c2 - c1;
         benchmark::DoNotOptimize(pixels.data());
     }
+    state.counters["cpu_ratio"] = prepareCpu / decodeCpu;
     state.counters["scaled_decode_ms"] = 1000 * scaledSeconds / double(state.iterations());
     state.counters["scaled_w"] = scaledWidth;
     const double n = double(state.iterations());
     state.counters["full_decode_ms"] = 1000 * decodeSeconds / n;
     state.counters["prepare_ms"] = 1000 * prepareSeconds / n;
     state.counters["ratio"] = prepareSeconds / decodeSeconds;
+    // How far the prepared pixels are from the plainest preparation: the full-scale decode,
+    // resampled to the fitted size. JPEG tests allow 6 levels per channel.
+    TBitmap full(PhotoW, PhotoH);
+    const size_t stride = (size_t(PhotoW) * 3 + 3) & ~size_t(3);
+    for (int y = 0; y < PhotoH; ++y)
+        std::memcpy(full.ScanLine(y), pixels.data() + stride * size_t(y), size_t(PhotoW) * 3);
+    const TBitmap& got = control.Picture().Bitmap();
+    const TBitmap want = TResampler::Resize(full, got.Width(), got.Height());
+    int maxDiff = 0;
+    double sumDiff = 0, over = 0;
+    for (int y = 0; y < got.Height(); ++y)
+        for (int i = 0; i < got.Width() * 3; ++i) {
+            const int d = std::abs(got.ScanLine(y)[i] - want.ScanLine(y)[i]);
+            maxDiff = std::max(maxDiff, d);
+            sumDiff += d;
+            over += d > 6;
+        }
+    const double channels = 3.0 * got.Width() * got.Height();
+    state.counters["max_diff"] = maxDiff;
+    state.counters["mean_diff"] = sumDiff / channels;
+    state.counters["over6_ppm"] = 1e6 * over / channels;
     state.counters["prepared_w"] = control.Picture().Width();
     state.counters["prepared_h"] = control.Picture().Height();
 }

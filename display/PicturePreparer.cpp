@@ -55,6 +55,7 @@ TDecodeOptions TPicturePreparer::DecodeOptionsFor(const TPreparationRequest& req
         if (mode == 0 && fullW <= w && fullH <= h) return {fullW, fullH};
         return FittedSize(mode, fullW, fullH, w, h);
     };
+    options.ResampleToMinimum = true;  // a JPEG then comes back fitted
     return options;
 }
 
@@ -120,6 +121,7 @@ void TPicturePreparer::FitPictureTo(TPicture& pic, int mode, TPoint fullSize, in
     if (mode == 0 || mode == 2) {
         if (mode == 0 && picW <= w && picH <= h) return;
         const TPoint size = FittedSize(mode, picW, picH, w, h);
+        if (pic.Width() == size.X && pic.Height() == size.Y) return;  // fitted while decoded
         pic.SetBitmap(TResampler::Resize(pic.Bitmap(), size.X, size.Y));
     } else if (mode == 1) {
         if (picW <= w && picH <= h) return;

@@ -6,8 +6,10 @@
 // bitmap filled with the control's Color and hands it to Picture, so Picture ends as a plain
 // bitmap. Fitting keeps the exact sizes the show has always used, but scales with the
 // area-averaging resampler rather than dropping rows and columns, so a photo shrunk to the
-// screen does not alias; a JPEG that will be shrunk is decoded at the coarsest DCT scale that
-// still covers the fitted size, which saves most of the decoding work.
+// screen does not alias; a JPEG that will be shrunk is decoded at the coarsest halving DCT scale
+// that still covers the fitted size and resampled row by row while it is decoded (in two bands
+// on two threads for a large picture), which saves most of the decoding work and never holds
+// the larger picture.
 //
 // Loading, flattening and fitting depend only on the file and on a few values of the control
 // (TPreparationRequest), so they may run on any thread (DecodeAndFit): the show decodes on a

@@ -8,7 +8,9 @@
 #include "platform/graphics/PixelKernels.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -47,8 +49,12 @@ TBitmap::Pixels NewPixels(const Layout& l, TPixelFormat format,
     using Pixels = TBitmap::Pixels;
     if (l.Bytes == 0) return Pixels(nullptr, TBitmap::PixelRelease{nullptr, 0});
     const size_t bytes = l.Bytes + kSlack;
-    Pixels p(allocator ? allocator->Allocate(bytes) : new uint8_t[bytes](),
-             TBitmap::PixelRelease{allocator, bytes});
+    // calloc: a large block comes straight from the system already zeroed, so its pages are
+    // touched first by whoever writes the pixels (a decoder's threads, say), not by a fill here.
+    uint8_t* block =
+        allocator ? allocator->Allocate(bytes) : static_cast<uint8_t*>(std::calloc(bytes, 1));
+    if (!block) throw std::bad_alloc();
+    Pixels p(block, TBitmap::PixelRelease{allocator, bytes});
     if (format == TPixelFormat::pf32bit)
         for (int y = 0; y < l.Height; ++y)
             TPixelKernels::Fill(p.get() + y * l.Pitch, l.Width, 4, clBlack);
@@ -61,7 +67,7 @@ void TBitmap::PixelRelease::operator()(uint8_t* block) const noexcept {
     if (Source)
         Source->Release(block, Bytes);
     else
-        delete[] block;
+        std::free(block);
 }
 
 TBitmap::TBitmap() : canvas_(std::make_unique<TCanvas>(*this)) {}

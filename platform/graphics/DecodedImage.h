@@ -26,10 +26,13 @@ struct TDecodeOptions {
     int64_t MaxPixels = TBitmap::MaxPixels;
     int64_t PixelLimit() const { return std::min(MaxPixels, TBitmap::MaxPixels); }
     // Given the picture's full size, the smallest size the decoded image may have. A JPEG then
-    // decodes at the coarsest DCT scale (1/8, 2/8, ... 7/8) that still reaches it in both
+    // decodes at the coarsest fast DCT scale (1/8, 1/4, 1/2) that still reaches it in both
     // directions, a metafile is drawn at that size, and a reader that can scale while reading
     // (PNG) does. Unset: full scale.
     std::function<TPoint(int fullWidth, int fullHeight)> MinimumSize;
+    // JPEG only: the image comes back at exactly MinimumSize, resampled (as TResampler::Resize
+    // does) while it is decoded, so the larger decoded picture is never held whole.
+    bool ResampleToMinimum = false;
     // Turn the picture upright by the orientation its EXIF data records (JPEG, TIFF, WebP).
     // MinimumSize is then asked with the upright size.
     bool ApplyOrientation = true;

@@ -7,11 +7,15 @@
 #include "platform/graphics/DataBound.h"
 #include "platform/graphics/GraphicError.h"
 #include "platform/graphics/JpegErrorManager.h"
+#include "platform/graphics/Resampler.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include <jpeglib.h>
@@ -97,6 +101,24 @@ bool ReadRows(jpeg_decompress_struct* cinfo, TJpegErrorManager* err, uint8_t* bi
     return true;
 }
 
+// Skips to the band's first source row and feeds it every row it needs.
+bool ReadBand(jpeg_decompress_struct* cinfo, TJpegErrorManager* err, TResampler::TBand* band) {
+    if (setjmp(err->Jump)) return false;
+    const JDIMENSION first = JDIMENSION(band->FirstSourceRow());
+    if (first > 0 && jpeg_skip_scanlines(cinfo, first) != first) return false;
+    // Two rows a call: a decoder that upsamples chroma two rows at a time then writes them
+    // in place rather than through a spare row.
+    while (int(cinfo->output_scanline) < band->EndSourceRow()) {
+        JSAMPROW rows[2] = {band->NextRow(0), band->NextRow(1)};
+        const JDIMENSION want =
+            std::min<JDIMENSION>(2, JDIMENSION(band->EndSourceRow()) - cinfo->output_scanline);
+        const JDIMENSION got = jpeg_read_scanlines(cinfo, rows, want);
+        if (got == 0) return false;
+        for (JDIMENSION i = 0; i < got; ++i) band->RowDone();
+    }
+    return true;
+}
+
 // Owns the decompressor for the length of one decode.
 class Decompressor {
   public:
@@ -128,10 +150,59 @@ class Decompressor {
     bool created_ = false;
 };
 
+// One band of a resampled decode on a decompressor of its own. False on any error or
+// warning, so a damaged file can take the plain path with its grey fill instead.
+bool DecodeBand(const uint8_t* data, size_t size, int eighths, TResampler::TBand& band) {
+    try {
+        Decompressor d;
+        jpeg_decompress_struct* cinfo = &d.cinfo;
+        if (!Open(cinfo, &d.err, data, size) || !Prepare(cinfo, &d.err, eighths) ||
+            !Start(cinfo, &d.err) || !ReadBand(cinfo, &d.err, &band))
+            return false;
+        return d.err.Pub.num_warnings == 0;
+    } catch (...) {
+        return false;
+    }
+}
+
+// The share of the destination rows the first band takes. The second band has to run the
+// entropy decoder over everything above its first row before it can start (JPEG streams
+// without restart markers cannot be entered in the middle), so it gets the smaller share; the
+// more of the work the entropy decoding is (the smaller the scale), the smaller.
+double FirstBandShare(int eighths) {
+    return eighths >= 8 ? 0.6 : eighths >= 4 ? 0.7 : 0.75;
+}
+
+// Decodes at the scale set on cinfo while resampling into out. Two bands on two threads when
+// the machine has the cores and the picture is worth it.
+bool DecodeResampled(const uint8_t* data, size_t size, const jpeg_decompress_struct& cinfo,
+                     int eighths, TBitmap& out) {
+    const int srcW = int(cinfo.output_width), srcH = int(cinfo.output_height);
+    const bool split = std::thread::hardware_concurrency() >= 2 && out.Height() >= 64 &&
+                       int64_t(srcW) * srcH >= 1 << 20;
+    if (!split) {
+        TResampler::TBand band(srcW, srcH, out, 0, out.Height());
+        return DecodeBand(data, size, eighths, band);
+    }
+    const int cut = std::clamp(int(out.Height() * FirstBandShare(eighths)), 1, out.Height() - 1);
+    TResampler::TBand upper(srcW, srcH, out, 0, cut);
+    TResampler::TBand lower(srcW, srcH, out, cut, out.Height());
+    bool lowerDone = false;
+    std::thread worker;
+    try {
+        worker = std::thread([&] { lowerDone = DecodeBand(data, size, eighths, lower); });
+    } catch (const std::system_error&) {
+        return false;  // no thread to be had: the plain decode
+    }
+    const bool upperDone = DecodeBand(data, size, eighths, upper);
+    worker.join();
+    return upperDone && lowerDone;
+}
+
 }  // namespace
 
 int TJpegDecoder::ScaleEighths(int fullWidth, int fullHeight, TPoint minimum) {
-    for (int m = 1; m < 8; ++m) {
+    for (int m = 1; m < 8; m *= 2) {
         // libjpeg rounds scaled sizes up.
         const int64_t w = (int64_t(fullWidth) * m + 7) / 8;
         const int64_t h = (int64_t(fullHeight) * m + 7) / 8;
@@ -167,7 +238,18 @@ TDecodedImage TJpegDecoder::Decode(const uint8_t* data, size_t size,
         if (eighths == 8 || !options.MinimumSize) break;
         const TPoint want = options.MinimumSize(image.FullWidth, image.FullHeight);
         if (int(cinfo->output_width) >= want.X && int(cinfo->output_height) >= want.Y) break;
-        ++eighths;
+        eighths *= 2;
+    }
+
+    if (options.ResampleToMinimum && options.MinimumSize && cinfo->out_color_space != JCS_CMYK &&
+        !jpeg_has_multiple_scans(cinfo)) {
+        const TPoint want = options.MinimumSize(image.FullWidth, image.FullHeight);
+        if (want.X > 0 && want.Y > 0 &&
+            (want.X != int(cinfo->output_width) || want.Y != int(cinfo->output_height))) {
+            image.Bitmap = TBitmap(want.X, want.Y);
+            if (DecodeResampled(data, size, *cinfo, eighths, image.Bitmap)) return image;
+            // The plain decode below then shows what survived of a damaged file.
+        }
     }
 
     image.Bitmap = TBitmap(int(cinfo->output_width), int(cinfo->output_height));
@@ -182,6 +264,11 @@ TDecodedImage TJpegDecoder::Decode(const uint8_t* data, size_t size,
         if (done == 0) d.Fail("data");
         for (int y = done; y < bmp.Height(); ++y)
             std::memset(bmp.ScanLine(y), FillGrey, size_t(bmp.Width()) * 3);
+    }
+    if (options.ResampleToMinimum && options.MinimumSize) {
+        const TPoint want = options.MinimumSize(image.FullWidth, image.FullHeight);
+        if (want.X > 0 && want.Y > 0 && (want.X != bmp.Width() || want.Y != bmp.Height()))
+            image.Bitmap = TResampler::Resize(bmp, want.X, want.Y);
     }
     return image;
 }

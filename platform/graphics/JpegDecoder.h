@@ -21,10 +21,11 @@ class TJpegDecoder {
     static TDecodedImage Decode(const uint8_t* data, size_t size,
                                 const TDecodeOptions& options = {});
 
-    // The DCT scale in eighths of the full size (1..8) that shrinks a fullWidth x fullHeight
-    // picture the most while keeping it at least minimum.X wide and minimum.Y high. Finer
-    // steps than halving leave less for the resampler: a 6000 x 4000 photo fitted to 1620 x 1080
-    // decodes at 3/8 (2250 x 1500) rather than 1/2.
+    // The DCT scale in eighths of the full size (1, 2, 4 or 8) that shrinks a fullWidth x
+    // fullHeight picture the most while keeping it at least minimum.X wide and minimum.Y high.
+    // Only the halving steps have vectorised inverse transforms in libjpeg-turbo: a 6000 x 4000
+    // photo decodes faster at full scale than at 7/8, and at 1/2 about as fast as at 3/8, so
+    // the resampler does the finer steps.
     static int ScaleEighths(int fullWidth, int fullHeight, TPoint minimum);
 };
 

@@ -24,6 +24,10 @@ struct Taps {
     std::vector<int> count;   // per destination index: number of weights
     std::vector<int> offset;  // per destination index: start in weights
     std::vector<int> weights;
+    // The weights two by two, each pair packed into one 32-bit word (low half first), an odd
+    // last weight paired with 0: what a 16-bit multiply-add of two interleaved taps takes.
+    std::vector<int32_t> pairs;
+    std::vector<int> pairOffset;  // per destination index: start in pairs
 };
 
 // Turns real weights into integers that sum to exactly One, giving the rounding remainder to
@@ -76,6 +80,12 @@ Taps MakeTaps(int srcN, int dstN) {
         t.offset.push_back(int(t.weights.size()));
         t.count.push_back(int(w.size()));
         Quantise(w, t.weights);
+        t.pairOffset.push_back(int(t.pairs.size()));
+        const int* q = t.weights.data() + t.offset.back();
+        for (size_t k = 0; k < w.size(); k += 2) {
+            const uint32_t hi = k + 1 < w.size() ? uint32_t(q[k + 1]) : 0;
+            t.pairs.push_back(int32_t(uint32_t(q[k]) | hi << 16));
+        }
     }
     return t;
 }
@@ -93,62 +103,75 @@ namespace {
 constexpr int VerticalShift = WeightBits - 7;  // filtered rows hold value * 128
 constexpr int FinalShift = WeightBits + 7;
 
-void VerticalPass(const TBitmap& src, int first, const int* weights, int count, size_t bytes,
-                  int32_t* acc, int16_t* row) {
+// rows[k] is the source row weighted by weights[k]. Sixteen bytes at a time, every tap is summed
+// in registers and the sum stored once.
+void VerticalPass(const uint8_t* const* rows, const int* weights, int count, size_t bytes,
+                  int16_t* row) {
     constexpr int32_t half = 1 << (VerticalShift - 1);
-    std::fill(acc, acc + bytes, half);
-    int k = 0;
-    for (; k + 1 < count; k += 2) {
-        const uint8_t* a = src.ScanLine(first + k);
-        const uint8_t* b = src.ScanLine(first + k + 1);
-        size_t i = 0;
+    size_t i = 0;
 #if defined(__SSE2__)
-        const __m128i w =
-            _mm_set1_epi32(int32_t(uint32_t(weights[k]) | uint32_t(weights[k + 1]) << 16));
-        const __m128i zero = _mm_setzero_si128();
-        for (; i + 16 <= bytes; i += 16) {
-            const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
-            const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
-            const __m128i lo = _mm_unpacklo_epi8(va, zero), hi = _mm_unpackhi_epi8(va, zero);
-            const __m128i blo = _mm_unpacklo_epi8(vb, zero), bhi = _mm_unpackhi_epi8(vb, zero);
-            __m128i* out = reinterpret_cast<__m128i*>(acc + i);
-            const __m128i p0 = _mm_madd_epi16(_mm_unpacklo_epi16(lo, blo), w);
-            const __m128i p1 = _mm_madd_epi16(_mm_unpackhi_epi16(lo, blo), w);
-            const __m128i p2 = _mm_madd_epi16(_mm_unpacklo_epi16(hi, bhi), w);
-            const __m128i p3 = _mm_madd_epi16(_mm_unpackhi_epi16(hi, bhi), w);
-            _mm_storeu_si128(out, _mm_add_epi32(_mm_loadu_si128(out), p0));
-            _mm_storeu_si128(out + 1, _mm_add_epi32(_mm_loadu_si128(out + 1), p1));
-            _mm_storeu_si128(out + 2, _mm_add_epi32(_mm_loadu_si128(out + 2), p2));
-            _mm_storeu_si128(out + 3, _mm_add_epi32(_mm_loadu_si128(out + 3), p3));
+    // Pairs of rows are interleaved byte by byte against a pair of weights; an odd last row is
+    // paired with zeros.
+    __m128i pairWeights[32];
+    const int pairs = (count + 1) / 2;
+    if (pairs <= 32) {
+        for (int k = 0; k < count; k += 2) {
+            const uint32_t lo = uint32_t(weights[k]);
+            const uint32_t hi = k + 1 < count ? uint32_t(weights[k + 1]) : 0;
+            pairWeights[k / 2] = _mm_set1_epi32(int32_t(lo | hi << 16));
         }
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i rounding = _mm_set1_epi32(half);
+        for (; i + 16 <= bytes; i += 16) {
+            __m128i s0 = rounding, s1 = rounding, s2 = rounding, s3 = rounding;
+            for (int k = 0; k < count; k += 2) {
+                const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[k] + i));
+                const __m128i vb =
+                    k + 1 < count
+                        ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[k + 1] + i))
+                        : zero;
+                const __m128i w = pairWeights[k / 2];
+                const __m128i lo = _mm_unpacklo_epi8(va, zero), hi = _mm_unpackhi_epi8(va, zero);
+                const __m128i blo = _mm_unpacklo_epi8(vb, zero), bhi = _mm_unpackhi_epi8(vb, zero);
+                s0 = _mm_add_epi32(s0, _mm_madd_epi16(_mm_unpacklo_epi16(lo, blo), w));
+                s1 = _mm_add_epi32(s1, _mm_madd_epi16(_mm_unpackhi_epi16(lo, blo), w));
+                s2 = _mm_add_epi32(s2, _mm_madd_epi16(_mm_unpacklo_epi16(hi, bhi), w));
+                s3 = _mm_add_epi32(s3, _mm_madd_epi16(_mm_unpackhi_epi16(hi, bhi), w));
+            }
+            // At most 255 * 128 after the shift, so the signed 16-bit packing never saturates.
+            const __m128i r0 = _mm_packs_epi32(_mm_srai_epi32(s0, VerticalShift),
+                                               _mm_srai_epi32(s1, VerticalShift));
+            const __m128i r1 = _mm_packs_epi32(_mm_srai_epi32(s2, VerticalShift),
+                                               _mm_srai_epi32(s3, VerticalShift));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), r0);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i + 8), r1);
+        }
+    }
 #endif
-        for (; i < bytes; ++i) acc[i] += a[i] * weights[k] + b[i] * weights[k + 1];
+    for (; i < bytes; ++i) {
+        int32_t sum = half;
+        for (int k = 0; k < count; ++k) sum += rows[k][i] * weights[k];
+        row[i] = int16_t(sum >> VerticalShift);
     }
-    if (k < count) {
-        const uint8_t* a = src.ScanLine(first + k);
-        const int32_t wa = weights[k];
-        for (size_t i = 0; i < bytes; ++i) acc[i] += a[i] * wa;
-    }
-    for (size_t i = 0; i < bytes; ++i) row[i] = int16_t(acc[i] >> VerticalShift);
 }
 
-// row holds 3 lanes per source pixel and one spare lane at its end, so every pixel can be read
-// as four lanes.
+// row holds 3 lanes per source pixel and eight spare lanes at its end, so every pixel and the one
+// after it can be read as four lanes each. Two taps at a time: the lanes of a pixel and of the
+// next are interleaved and multiply-added against the pair of weights, giving blue, green, red
+// (and a dropped lane) as four 32-bit sums.
 void HorizontalPass(const int16_t* row, const Taps& tx, int width, int bpp, uint8_t* out) {
     constexpr int32_t half = 1 << (FinalShift - 1);
     for (int x = 0; x < width; ++x) {
-        const int* w = tx.weights.data() + tx.offset[size_t(x)];
         const int16_t* p = row + ptrdiff_t(tx.first[size_t(x)]) * 3;
         const int n = tx.count[size_t(x)];
         uint8_t* d = out + ptrdiff_t(x) * bpp;
 #if defined(__SSE2__)
+        const int32_t* w = tx.pairs.data() + tx.pairOffset[size_t(x)];
         __m128i sum = _mm_set1_epi32(half);
-        for (int k = 0; k < n; ++k, p += 3) {
-            // Four 16-bit lanes widened to 32 bits with zero high halves: one multiply-add
-            // against the weight in each low half gives lane * weight per 32-bit lane.
-            const __m128i v = _mm_unpacklo_epi16(
-                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), _mm_setzero_si128());
-            sum = _mm_add_epi32(sum, _mm_madd_epi16(v, _mm_set1_epi32(w[k])));
+        for (int k = 0; k < n; k += 2, p += 6, ++w) {
+            const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+            const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + 3));
+            sum = _mm_add_epi32(sum, _mm_madd_epi16(_mm_unpacklo_epi16(a, b), _mm_set1_epi32(*w)));
         }
         const __m128i shifted = _mm_srai_epi32(sum, FinalShift);
         const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(shifted, shifted), shifted);
@@ -157,6 +180,7 @@ void HorizontalPass(const int16_t* row, const Taps& tx, int width, int bpp, uint
         d[1] = uint8_t(bgr >> 8);
         d[2] = uint8_t(bgr >> 16);
 #else
+        const int* w = tx.weights.data() + tx.offset[size_t(x)];
         int32_t sum[3] = {half, half, half};
         for (int k = 0; k < n; ++k, p += 3)
             for (int c = 0; c < 3; ++c) sum[c] += p[c] * w[k];
@@ -181,9 +205,6 @@ TBitmap TResampler::Resize(const TBitmap& src, int width, int height) {
         return out;
     }
 
-    const Taps tx = MakeTaps(srcW, width);
-    const Taps ty = MakeTaps(srcH, height);
-
     // 32-bit sources are first brought to three bytes a pixel, so both passes see one layout.
     TBitmap narrow;
     const TBitmap* rows = &src;
@@ -197,15 +218,72 @@ TBitmap TResampler::Resize(const TBitmap& src, int width, int height) {
         rows = &narrow;
     }
 
-    const size_t bytes = size_t(srcW) * 3;
-    std::vector<int32_t> acc(bytes);
-    std::vector<int16_t> filtered(bytes + 1, 0);
-    for (int y = 0; y < height; ++y) {
-        VerticalPass(*rows, ty.first[size_t(y)], ty.weights.data() + ty.offset[size_t(y)],
-                     ty.count[size_t(y)], bytes, acc.data(), filtered.data());
-        HorizontalPass(filtered.data(), tx, width, bpp, out.ScanLine(y));
-    }
+    TBand band(srcW, srcH, out, 0, height);
+    for (int y = band.FirstSourceRow(); y < band.EndSourceRow(); ++y)
+        band.PutRow(rows->ScanLine(y));
     return out;
+}
+
+struct TResampler::TBand::Tables {
+    Taps tx, ty;
+};
+
+TResampler::TBand::TBand(int srcWidth, int srcHeight, TBitmap& out, int firstRow, int endRow)
+    : out_(out),
+      srcWidth_(srcWidth),
+      endRow_(endRow),
+      nextRow_(firstRow),
+      tables_(std::make_unique<Tables>()) {
+    tables_->tx = MakeTaps(srcWidth, out.Width());
+    tables_->ty = MakeTaps(srcHeight, out.Height());
+    const Taps& ty = tables_->ty;
+    if (firstRow >= endRow) return;
+    first_ = ty.first[size_t(firstRow)];
+    end_ = first_;
+    for (int y = firstRow; y < endRow; ++y) {
+        end_ = std::max(end_, ty.first[size_t(y)] + ty.count[size_t(y)]);
+        slots_ = std::max(slots_, ty.count[size_t(y)]);
+    }
+    ++slots_;  // room for the row after next
+    const size_t bytes = size_t(srcWidth) * 3;
+    ring_.resize(size_t(slots_) * bytes);
+    rows_.resize(size_t(slots_));
+    taps_.resize(size_t(slots_));
+    filtered_.assign(bytes + 8, 0);
+    received_ = first_;
+}
+
+TResampler::TBand::~TBand() = default;
+
+uint8_t* TResampler::TBand::NextRow(int ahead) {
+    return ring_.data() + size_t((received_ + ahead) % slots_) * size_t(srcWidth_) * 3;
+}
+
+void TResampler::TBand::RowDone() {
+    Accept(NextRow());
+}
+
+void TResampler::TBand::PutRow(const uint8_t* bgr) {
+    Accept(bgr);
+}
+
+void TResampler::TBand::Accept(const uint8_t* row) {
+    rows_[size_t(received_ % slots_)] = row;
+    ++received_;
+    const Taps& ty = tables_->ty;
+    const size_t bytes = size_t(srcWidth_) * 3;
+    while (nextRow_ < endRow_) {
+        const size_t y = size_t(nextRow_);
+        const int first = ty.first[y], count = ty.count[y];
+        if (first + count > received_) break;
+        // The ring is in arrival order from some slot on; the pass wants the taps' rows in order.
+        for (int k = 0; k < count; ++k) taps_[size_t(k)] = rows_[size_t((first + k) % slots_)];
+        VerticalPass(taps_.data(), ty.weights.data() + ty.offset[y], count, bytes,
+                     filtered_.data());
+        HorizontalPass(filtered_.data(), tables_->tx, out_.Width(), out_.BytesPerPixel(),
+                       out_.ScanLine(nextRow_));
+        ++nextRow_;
+    }
 }
 
 }  // namespace vantor

@@ -53,7 +53,7 @@ windows() { xwininfo -root -tree | grep -oE '^ +0x[0-9a-f]+' | tr -d ' '; }
 
 ends() { # ends WHAT: the saver must be gone with exit code 0
     wait_saver_gone 10
-    [ "$SAVER_RC" = 0 ] || fail "$1: exit code $SAVER_RC"
+    [ "$SAVER_RC" = 0 ] || fail "$1: exit code $SAVER_RC: $(cat "$WORK/hack.log")"
     echo "ok: $1"
 }
 

@@ -4,11 +4,14 @@
 #include "platform/graphics/GraphicError.h"
 #include "platform/graphics/GraphicLoader.h"
 #include "platform/graphics/JpegDecoder.h"
+#include "platform/graphics/JpegEncoder.h"
 #include "platform/graphics/Picture.h"
+#include "platform/graphics/Resampler.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -109,11 +112,12 @@ TEST(JpegDecoderTest, ScaleEighthsNeverGoesBelowTheWantedSize) {
         TPoint minimum;
         int eighths;
     } rows[] = {
-        {6000, 4000, {1620, 1080}, 3},  // 2250 x 1500 still covers a 1620 x 1080 fit
-        {6000, 4000, {1920, 1080}, 3}, {6000, 4000, {1500, 1000}, 2},
-        {6000, 4000, {750, 500}, 1},   {6001, 4001, {751, 501}, 1},  // sizes round up
+        {6000, 4000, {1620, 1080}, 4},  // 3000 x 2000: 3/8 has no fast transform
+        {6000, 4000, {3240, 2160}, 8},  // 7/8 would be slower than the full decode
+        {6000, 4000, {1500, 1000}, 2}, {6000, 4000, {750, 500}, 1},
+        {6001, 4001, {751, 501}, 1},  // sizes round up
         {6000, 4000, {751, 500}, 2},   {1600, 1200, {1439, 1080}, 8},
-        {1600, 1200, {1400, 1050}, 7}, {800, 600, {800, 600}, 8},
+        {1600, 1200, {800, 600}, 4},   {800, 600, {800, 600}, 8},
         {100, 100, {0, 0}, 1},
     };
     for (const auto& r : rows)
@@ -135,6 +139,62 @@ TEST(JpegDecoderTest, ScaledDecodeReportsTheFullSize) {
     EXPECT_EQ(image.FullHeight, 64);
     ASSERT_FALSE(asked.empty());
     EXPECT_EQ(asked.front(), (TPoint{64, 64}));
+}
+
+// The decode that resamples as it goes (in two bands on two threads for a large picture, the
+// lower one entering the stream by skipping) gives exactly what a plain decode at the same scale
+// and a resize of the whole picture give; files it cannot stream (cut short, CMYK) get the plain
+// decode and then the resize.
+TEST(JpegDecoderTest, ResampledDecodeEqualsDecodeThenResize) {
+    TBitmap photo(2400, 1800);
+    uint32_t noise = 7;
+    for (int y = 0; y < photo.Height(); ++y)
+        for (int x = 0; x < photo.Width(); ++x) {
+            noise = noise * 1103515245u + 12345u;
+            const int grain = int((noise >> 16) % 9);
+            const bool edge = (x / 37 + y / 29) % 2 == 0;
+            photo.SetPixel(
+                x, y,
+                RGB(uint8_t(x / 10 + grain), uint8_t(edge ? 200 : 30 + grain), uint8_t(y / 8)));
+        }
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "vantor-resampled-decode.jpg").string();
+    TJpegEncoder::SaveToFile(photo, path, 90);
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> whole{std::istreambuf_iterator<char>(in),
+                                     std::istreambuf_iterator<char>()};
+    std::filesystem::remove(path);
+    const std::vector<uint8_t> cut(whole.begin(), whole.begin() + long(whole.size() * 2 / 3));
+    const std::vector<uint8_t> cmyk = ReadFixture("cmyk.jpg");
+
+    const struct {
+        const std::vector<uint8_t>* file;
+        TPoint want;
+    } cases[] = {
+        {&whole, {2000, 1500}},  // full scale, two bands
+        {&whole, {1000, 750}},   // 1/2, two bands
+        {&whole, {450, 330}},    // 1/4, one band
+        {&whole, {2600, 1900}},  // enlarged
+        {&cut, {1000, 750}},    {&cmyk, {5, 3}},
+    };
+    for (const auto& c : cases) {
+        TDecodeOptions plain;
+        plain.MinimumSize = [&](int, int) { return c.want; };
+        TDecodeOptions resampled = plain;
+        resampled.ResampleToMinimum = true;
+        const std::vector<uint8_t>& f = *c.file;
+        const TBitmap expected = TResampler::Resize(
+            TGraphicLoader::Decode(TGraphicFormat::gfJpeg, f.data(), f.size(), plain).Bitmap,
+            c.want.X, c.want.Y);
+        const TBitmap got =
+            TGraphicLoader::Decode(TGraphicFormat::gfJpeg, f.data(), f.size(), resampled).Bitmap;
+        ASSERT_EQ(got.Width(), c.want.X);
+        ASSERT_EQ(got.Height(), c.want.Y);
+        for (int y = 0; y < got.Height(); ++y)
+            ASSERT_EQ(std::memcmp(got.ScanLine(y), expected.ScanLine(y), size_t(got.Width()) * 3),
+                      0)
+                << c.want.X << "x" << c.want.Y << " row " << y;
+    }
 }
 
 TEST(GifDecoderTest, TransparentIndexBecomesMaskZero) {
