@@ -72,10 +72,12 @@ TForeignWindow::~TForeignWindow() {
     QObject::disconnect(beforeWait_);
     notifier_.reset();
     if (!display_) return;
+    // Closing makes a last round trip, which may bring errors of requests made just before the
+    // window went: they are still ours to ignore, so the quiet handler stays until then.
+    XCloseDisplay(display_);
     XSetErrorHandler(previousHandler);
     quietDisplay = nullptr;
     previousHandler = nullptr;
-    XCloseDisplay(display_);
 }
 
 void TForeignWindow::Watch() {

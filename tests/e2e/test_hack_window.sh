@@ -131,7 +131,7 @@ bad "XSCREENSAVER_WINDOW naming no window" "no window" XSCREENSAVER_WINDOW=0x7ff
 # memory. A 32-bit window with alpha on this screen, then a 16-bit screen.
 start_host 320 240 32
 start_hack hack --window-id "$HOST_ID"
-wait_until 20 at $((HX + 160)) $((HY + 120)) FF0000 || fail "no picture in a 32-bit window"
+wait_until 20 at $((HX + 160)) $((HY + 120)) FF0000 || fail "no picture in a 32-bit window: $(cat "$WORK/hack.log")"
 kill -TERM "$SAVER_PID"
 ends "the show draws into a window with a 32-bit visual"
 stop_host
@@ -140,7 +140,7 @@ wait "$XVFB_PID" 2>/dev/null || true
 start_xvfb 640x480 16
 start_host 320 240
 start_hack hack --window-id "$HOST_ID"
-wait_until 20 at $((HX + 160)) $((HY + 120)) FF0000 || fail "no picture on a 16-bit screen"
+wait_until 20 at $((HX + 160)) $((HY + 120)) FF0000 || fail "no picture on a 16-bit screen: $(cat "$WORK/hack.log")"
 expect_pixel "$WORK/shot.png" $((HX - 3)) $((HY + 120)) 000000 "outside the window, 16 bits"
 kill -TERM "$SAVER_PID"
 ends "the show draws into a window of a 16-bit screen"
