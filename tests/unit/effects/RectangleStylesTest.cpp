@@ -5,6 +5,7 @@
 #include "effects/FrameComposer.h"
 #include "effects/MirrorCopy.h"
 #include "effects/RectangleStyles.h"
+#include "effects/StyleTable.h"
 #include "unit/effects/CodedPictures.h"
 
 #include <gtest/gtest.h>
@@ -310,7 +311,10 @@ TEST(RectangleStyles, BuildUpCutsStripAndDestinationAtThePictureEdge) {
 TEST(RectangleStyles, ProgressZeroShowsOnlyTheEarlierPieces) {
     const TBitmap oldPic = CodedPicture(40, 20, false);
     TBitmap newPic = CodedPicture(40, 20, true);
-    for (int style = 1; style <= 57; ++style) {
+    const auto rectangleStyles =
+        StylesWhere([](const TStyleRow& row) { return row.Route() == TStyleRoute::Rectangle; });
+    ASSERT_FALSE(rectangleStyles.empty());
+    for (int style : rectangleStyles) {
         SCOPED_TRACE("style " + std::to_string(style));
         const Composed c = Compose(style, 0, oldPic, newPic);
         for (int y = 0; y < 20; ++y)
