@@ -93,8 +93,8 @@ void Register() {
                 ->Args({w, h})
                 ->Unit(benchmark::kMillisecond)
                 ->MinTime(0.2);
-        for (int style : StylesWhere(
-                 [](const TStyleRow& row) { return row.Route() == TStyleRoute::Region; }))
+        for (int style :
+             StylesWhere([](const TStyleRow& row) { return row.Route() == TStyleRoute::Region; }))
             benchmark::RegisterBenchmark(("Region" + std::to_string(style)).c_str(),
                                          [style](benchmark::State& s) { BM_Region(s, style); })
                 ->Args({w, h})

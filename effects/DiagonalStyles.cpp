@@ -11,7 +11,6 @@ TRegion TriangleRegion(int x0, int y0, int x1, int y1, int x2, int y2) {
     return TRegion::FromPolygon(points, 3);
 }
 
-
 TRegion RevealDiagonalFromTopLeft(const FrameGeometry& g) {
     return TriangleRegion(0, 0, 2 * g.X, 0, 0, 2 * g.Y);
 }

@@ -36,9 +36,18 @@ TRectPiece BuildUp(const TRect& d, const TRect& q, int W, int H) {
 
 TRectangleFrame::TRectangleFrame(const FrameGeometry& g, TBitmap& screen, const TBitmap& picture,
                                  const TDrawn& drawn)
-    : W(g.W), H(g.H), X(g.X), Y(g.Y),
-      x2(Half(X)), y2(Half(Y)), w2(Half(W)), h2(Half(H)),
-      cx1(Half(W - X)), cx2(Half(W + X)), cy1(Half(H - Y)), cy2(Half(H + Y)),
+    : W(g.W),
+      H(g.H),
+      X(g.X),
+      Y(g.Y),
+      x2(Half(X)),
+      y2(Half(Y)),
+      w2(Half(W)),
+      h2(Half(H)),
+      cx1(Half(W - X)),
+      cx2(Half(W + X)),
+      cy1(Half(H - Y)),
+      cy2(Half(H + Y)),
       whole{0, 0, W, H},
       p{screen, picture, drawn} {}
 

@@ -25,10 +25,13 @@ std::optional<TRegion> BuildStyleRegion(const TStyleRow& row, const FrameGeometr
     if (row.Route() != TStyleRoute::Region) return std::nullopt;
     if (g.W <= 0 || g.H <= 0) return TRegion();
     switch (row.Family) {
-        case TStyleFamily::Bar: return BarStyleRegion(row.Bars, g);
+        case TStyleFamily::Bar:
+            return BarStyleRegion(row.Bars, g);
         case TStyleFamily::Curve:
-        case TStyleFamily::Diagonal: return row.Shape(g);
-        default: return std::nullopt;
+        case TStyleFamily::Diagonal:
+            return row.Shape(g);
+        default:
+            return std::nullopt;
     }
 }
 

@@ -230,21 +230,27 @@ constexpr std::array<TStyleRow, StyleCount> kStyles = {{
 
 // Exactly the member of the row's family is set.
 constexpr bool WellFormed(const TStyleRow& row) {
-    const int set = int(row.Rectangle != nullptr) + int(row.Bars.Rows != bkNone ||
-                    row.Bars.Columns != bkNone) + int(row.Shape != nullptr) +
-                    int(row.Shred.Rows != skNone || row.Shred.Columns != skNone) +
-                    int(row.Speckle != nullptr) + int(row.Direct != nullptr) +
-                    int(row.Proc != nullptr);
+    const int set =
+        int(row.Rectangle != nullptr) + int(row.Bars.Rows != bkNone || row.Bars.Columns != bkNone) +
+        int(row.Shape != nullptr) + int(row.Shred.Rows != skNone || row.Shred.Columns != skNone) +
+        int(row.Speckle != nullptr) + int(row.Direct != nullptr) + int(row.Proc != nullptr);
     if (set != 1 || row.Name == nullptr || row.Name[0] == '\0') return false;
     switch (row.Family) {
-        case TStyleFamily::Rectangle: return row.Rectangle != nullptr;
-        case TStyleFamily::Bar: return row.Bars.Rows != bkNone || row.Bars.Columns != bkNone;
+        case TStyleFamily::Rectangle:
+            return row.Rectangle != nullptr;
+        case TStyleFamily::Bar:
+            return row.Bars.Rows != bkNone || row.Bars.Columns != bkNone;
         case TStyleFamily::Curve:
-        case TStyleFamily::Diagonal: return row.Shape != nullptr;
-        case TStyleFamily::Shred: return row.Shred.Rows != skNone || row.Shred.Columns != skNone;
-        case TStyleFamily::Speckle: return row.Speckle != nullptr;
-        case TStyleFamily::Direct: return row.Direct != nullptr;
-        case TStyleFamily::Catalogue: return row.Proc != nullptr;
+        case TStyleFamily::Diagonal:
+            return row.Shape != nullptr;
+        case TStyleFamily::Shred:
+            return row.Shred.Rows != skNone || row.Shred.Columns != skNone;
+        case TStyleFamily::Speckle:
+            return row.Speckle != nullptr;
+        case TStyleFamily::Direct:
+            return row.Direct != nullptr;
+        case TStyleFamily::Catalogue:
+            return row.Proc != nullptr;
     }
     return false;
 }

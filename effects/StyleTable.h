@@ -15,6 +15,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Region.h"
 
+#include <iterator>
 #include <optional>
 #include <span>
 #include <vector>
@@ -45,18 +46,24 @@ struct TFamilyTraits {
     bool Random;
 };
 
+// The traits of each family, in the order of TStyleFamily.
+// clang-format off
+inline constexpr TFamilyTraits kFamilyTraits[] = {
+    //  route                   whole frames  random
+    {TStyleRoute::Rectangle,    false,        false},  // Rectangle
+    {TStyleRoute::Region,       false,        false},  // Bar
+    {TStyleRoute::Region,       false,        false},  // Curve
+    {TStyleRoute::Region,       false,        false},  // Diagonal
+    {TStyleRoute::Region,       false,        true},   // Shred
+    {TStyleRoute::Region,       false,        true},   // Speckle
+    {TStyleRoute::Direct,       true,         false},  // Direct
+    {TStyleRoute::Catalogue,    true,         false},  // Catalogue
+};
+// clang-format on
+static_assert(std::size(kFamilyTraits) == size_t(TStyleFamily::Catalogue) + 1);
+
 constexpr TFamilyTraits FamilyTraits(TStyleFamily family) {
-    switch (family) {
-        case TStyleFamily::Rectangle: return {TStyleRoute::Rectangle, false, false};
-        case TStyleFamily::Bar: return {TStyleRoute::Region, false, false};
-        case TStyleFamily::Curve: return {TStyleRoute::Region, false, false};
-        case TStyleFamily::Diagonal: return {TStyleRoute::Region, false, false};
-        case TStyleFamily::Shred: return {TStyleRoute::Region, false, true};
-        case TStyleFamily::Speckle: return {TStyleRoute::Region, false, true};
-        case TStyleFamily::Direct: return {TStyleRoute::Direct, true, false};
-        case TStyleFamily::Catalogue: return {TStyleRoute::Catalogue, true, false};
-    }
-    return {TStyleRoute::Region, true, false};
+    return kFamilyTraits[size_t(family)];
 }
 
 using TShapeFn = TRegion (*)(const FrameGeometry& g);  // curves, diagonals

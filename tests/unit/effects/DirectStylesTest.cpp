@@ -87,7 +87,8 @@ TEST(Pivot, EveryPixelFollowsTheTurnAtEveryProgress) {
     const int W = 37, H = 23;
     TBitmap oldPic = CodedPicture(W, H, false), newPic = CodedPicture(W, H, true);
     // Each pivot style with the point it turns about.
-    const std::tuple<int, int, int> pivots[] = {{119, -1, -1}, {120, -1, H}, {121, W, -1}, {122, W, H}};
+    const std::tuple<int, int, int> pivots[] = {
+        {119, -1, -1}, {120, -1, H}, {121, W, -1}, {122, W, H}};
     for (const auto& [style, cx, cy] : pivots)
         for (int p = 0; p <= 100; ++p) {
             TBitmap screen = oldPic;

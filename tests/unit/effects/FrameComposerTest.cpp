@@ -222,8 +222,8 @@ TEST(FrameComposer, ProgressHundredGivesTheNewPictureForEveryStyle) {
 // style leaves the old picture.
 TEST(FrameComposer, ProgressZeroLeavesTheOldPictureForNonRectangleStyles) {
     Frame f(40, 24);
-    for (int style : StylesWhere(
-             [](const TStyleRow& row) { return row.Route() != TStyleRoute::Rectangle; })) {
+    for (int style :
+         StylesWhere([](const TStyleRow& row) { return row.Route() != TStyleRoute::Rectangle; })) {
         RandSeed(uint32_t(style));
         EXPECT_EQ(f.Compose(style, 0), 0);
         EXPECT_TRUE(SamePixels(f.Screen, f.Old)) << "style " << style;

@@ -30,23 +30,35 @@ TEST(StyleTable, HoldsEveryStyleOnceInOrderWithItsFamilysFunction) {
         SCOPED_TRACE("style " + std::to_string(row.Number));
         EXPECT_EQ(row.Number, int(i) + 1);
         EXPECT_EQ(FindStyle(row.Number), &row);
-        const bool set[] = {row.Rectangle != nullptr,
-                            row.Bars.Rows != bkNone || row.Bars.Columns != bkNone,
-                            row.Shape != nullptr,
-                            row.Shred.Rows != skNone || row.Shred.Columns != skNone,
-                            row.Speckle != nullptr,
-                            row.Direct != nullptr,
-                            row.Proc != nullptr};
+        const bool set[] = {
+            row.Rectangle != nullptr, row.Bars.Rows != bkNone || row.Bars.Columns != bkNone,
+            row.Shape != nullptr,     row.Shred.Rows != skNone || row.Shred.Columns != skNone,
+            row.Speckle != nullptr,   row.Direct != nullptr,
+            row.Proc != nullptr};
         EXPECT_EQ(std::count(std::begin(set), std::end(set), true), 1);
         switch (row.Family) {
-            case TStyleFamily::Rectangle: EXPECT_NE(row.Rectangle, nullptr); break;
-            case TStyleFamily::Bar: EXPECT_TRUE(set[1]); break;
+            case TStyleFamily::Rectangle:
+                EXPECT_NE(row.Rectangle, nullptr);
+                break;
+            case TStyleFamily::Bar:
+                EXPECT_TRUE(set[1]);
+                break;
             case TStyleFamily::Curve:
-            case TStyleFamily::Diagonal: EXPECT_NE(row.Shape, nullptr); break;
-            case TStyleFamily::Shred: EXPECT_TRUE(set[3]); break;
-            case TStyleFamily::Speckle: EXPECT_NE(row.Speckle, nullptr); break;
-            case TStyleFamily::Direct: EXPECT_NE(row.Direct, nullptr); break;
-            case TStyleFamily::Catalogue: EXPECT_NE(row.Proc, nullptr); break;
+            case TStyleFamily::Diagonal:
+                EXPECT_NE(row.Shape, nullptr);
+                break;
+            case TStyleFamily::Shred:
+                EXPECT_TRUE(set[3]);
+                break;
+            case TStyleFamily::Speckle:
+                EXPECT_NE(row.Speckle, nullptr);
+                break;
+            case TStyleFamily::Direct:
+                EXPECT_NE(row.Direct, nullptr);
+                break;
+            case TStyleFamily::Catalogue:
+                EXPECT_NE(row.Proc, nullptr);
+                break;
         }
     }
     for (int style : {-1, 0, 151}) EXPECT_EQ(FindStyle(style), nullptr) << style;
