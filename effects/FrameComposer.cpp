@@ -118,18 +118,28 @@ int TFrameComposer::BuiltInRoute(const TStyleRow* row) {
         }
     } else if (W == 0 || H == 0) {
         // A picture without area: nothing to bring in, and no style divides by its size.
-    } else if (rectangle) {
-        const TRectPiece last =
-            RectangleStyleStep(row->Rectangle, g, ScreenBitmap, NewBitmap, note);
-        D = last.D;
-        Q = last.Q;
-        shown = last.Shown;
-        if (Changes && progress > 0 && progress < 100) note(last);
-    } else if (row && row->Route() == TStyleRoute::Direct) {
-        row->Direct(g, ScreenBitmap, NewBitmap);
+    } else if (row) {
+        // A family whose frames are sent whole draws as it likes: its frames are not described.
         described = !row->Traits().WholeFrames;
-    } else if (row && row->Route() == TStyleRoute::Region) {
-        region = BuildStyleRegion(*row, g);
+        switch (row->Route()) {
+            case TStyleRoute::Rectangle: {
+                const TRectPiece last =
+                    RectangleStyleStep(row->Rectangle, g, ScreenBitmap, NewBitmap, note);
+                D = last.D;
+                Q = last.Q;
+                shown = last.Shown;
+                if (Changes && progress > 0 && progress < 100) note(last);
+                break;
+            }
+            case TStyleRoute::Direct:
+                row->Direct(g, ScreenBitmap, NewBitmap);
+                break;
+            case TStyleRoute::Region:
+                region = BuildStyleRegion(*row, g);
+                break;
+            case TStyleRoute::Catalogue:
+                break;  // served by CatalogueRoute
+        }
     }
 
     std::optional<TRegion> regionInPlace;

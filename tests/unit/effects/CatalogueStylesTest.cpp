@@ -1,4 +1,4 @@
-// Catalogue styles 128-150 composed through the frame composer on coded pictures, so that every
+// The catalogue styles composed through the frame composer on coded pictures, so that every
 // pixel of a frame tells which picture and which pixel it came from.
 #include "StyleTestSupport.h"
 #include "effects/BlindStyles.h"

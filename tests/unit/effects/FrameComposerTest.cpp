@@ -209,7 +209,8 @@ TEST(FrameComposer, FailingHandlerOnCatalogueRouteReleasesTheLocks) {
 TEST(FrameComposer, ProgressHundredGivesTheNewPictureForEveryStyle) {
     for (const auto& [w, h] : {std::pair{40, 24}, std::pair{18, 30}}) {
         Frame f(w, h);
-        for (int style = 1; style <= EffectCount; ++style) {
+        for (const TStyleRow& row : StyleRows()) {
+            const int style = row.Number;
             RandSeed(uint32_t(style));
             EXPECT_EQ(f.Compose(style, 100), 100);
             EXPECT_TRUE(SamePixels(f.Screen, f.New))

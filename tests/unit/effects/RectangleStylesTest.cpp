@@ -1,4 +1,4 @@
-// Rectangle styles 1-57 composed through TFrameComposer and compared with pieces worked out by
+// The rectangle styles composed through TFrameComposer and compared with pieces worked out by
 // hand. The table uses a 40 x 20 picture at progress 35, where X = 14, Y = 7, x2 = 7, y2 = 3,
 // w2 = 20, h2 = 10, cx1 = 13, cx2 = 27, cy1 = 6, cy2 = 13: odd values, so every half() and every
 // +1/-1 of the style table shows in the result.
