@@ -11,7 +11,7 @@
 #include "effects/PushStyles.h"
 #include "effects/SpeckleStyles.h"
 
-#include <array>
+#include <iterator>
 
 namespace vantor {
 
@@ -74,7 +74,7 @@ constexpr TStyleRow Row(int number, const char* name, TStyleRow row) {
 }
 
 // clang-format off
-constexpr std::array<TStyleRow, StyleCount> kStyles = {{
+constexpr TStyleRow kStyles[] = {
     Row(  1, "Expand from right", Rect(&F::ExpandFromRight)),
     Row(  2, "Expand from left", Rect(&F::ExpandFromLeft)),
     Row(  3, "Slide in from right", Rect(&F::SlideInFromRight)),
@@ -225,7 +225,7 @@ constexpr std::array<TStyleRow, StyleCount> kStyles = {{
     Row(148, "Rectangles apear from bottom and disapear to up", Catalogue(StripesBottom)),
     Row(149, "Rotational rectangle", Catalogue(RotationalRectangle)),
     Row(150, "Rotational star", Catalogue(RotationalStar)),
-}};
+};
 // clang-format on
 
 // Exactly the member of the row's family is set.
@@ -256,11 +256,12 @@ constexpr bool WellFormed(const TStyleRow& row) {
 }
 
 constexpr bool RowsInOrder() {
-    for (size_t i = 0; i < kStyles.size(); ++i)
+    for (size_t i = 0; i < std::size(kStyles); ++i)
         if (kStyles[i].Number != int(i) + 1 || !WellFormed(kStyles[i])) return false;
     return true;
 }
 static_assert(RowsInOrder(), "every style n is row n - 1, with a name and its family's member");
+static_assert(std::size(kStyles) == StyleCount, "StyleCount is the number of rows");
 
 // The frame composer can describe the changes of a frame only on the built-in routes that draw
 // rectangles or a region; a procedure or a direct drawing is sent whole.

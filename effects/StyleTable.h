@@ -22,6 +22,8 @@
 
 namespace vantor {
 
+// The number of rows; the settings' effect sets and the random choice of a style are built on
+// it, so a new row raises it too (the table checks that they agree).
 constexpr int StyleCount = 150;
 
 enum class TStyleFamily : int {
