@@ -1,13 +1,14 @@
-// Frame cost of transition styles 58-150 at 1920 x 1080 and 3840 x 2160, against the floor every
-// frame pays: copying two frame-sized buffers. Each iteration composes one frame through the
-// frame composer, the progress cycling 4, 8, .., 100 as a transition with Step 4 runs, so the
-// time per iteration is the mean frame time over a whole transition. Random styles start from a
-// fixed generator state.
+// Frame cost of the transition styles outside the rectangle family at 1920 x 1080 and 3840 x
+// 2160, against the floor every frame pays: copying two frame-sized buffers. Each iteration
+// composes one frame through the frame composer, the progress cycling 4, 8, .., 100 as a
+// transition with Step 4 runs, so the time per iteration is the mean frame time over a whole
+// transition. Random styles start from a fixed generator state.
+#include "platform/system/Random.h"
 #include "effects/FrameComposer.h"
 #include "effects/FrameGeometry.h"
 #include "effects/RegionStyles.h"
+#include "effects/StyleTable.h"
 #include "platform/graphics/Bitmap.h"
-#include "platform/system/Random.h"
 
 #include <benchmark/benchmark.h>
 
@@ -85,19 +86,20 @@ void Register() {
         benchmark::RegisterBenchmark("Floor", BM_Floor)
             ->Args({w, h})
             ->Unit(benchmark::kMillisecond);
-        for (int style = 58; style <= 150; ++style)
+        for (int style : StylesWhere(
+                 [](const TStyleRow& row) { return row.Route() != TStyleRoute::Rectangle; }))
             benchmark::RegisterBenchmark(("Style" + std::to_string(style)).c_str(),
                                          [style](benchmark::State& s) { BM_Style(s, style); })
                 ->Args({w, h})
                 ->Unit(benchmark::kMillisecond)
                 ->MinTime(0.2);
-        for (int style = 58; style <= 127; ++style)
-            if (IsRegionStyle(style))
-                benchmark::RegisterBenchmark(("Region" + std::to_string(style)).c_str(),
-                                             [style](benchmark::State& s) { BM_Region(s, style); })
-                    ->Args({w, h})
-                    ->Unit(benchmark::kMillisecond)
-                    ->MinTime(0.1);
+        for (int style :
+             StylesWhere([](const TStyleRow& row) { return row.Route() == TStyleRoute::Region; }))
+            benchmark::RegisterBenchmark(("Region" + std::to_string(style)).c_str(),
+                                         [style](benchmark::State& s) { BM_Region(s, style); })
+                ->Args({w, h})
+                ->Unit(benchmark::kMillisecond)
+                ->MinTime(0.1);
     }
 }
 

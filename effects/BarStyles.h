@@ -24,8 +24,19 @@ enum TBarKind : int {
 // S of the side snaps to it. The result is clipped to the picture.
 TRegion BarsRegion(int hx, int vy, int W, int vkind, int hkind, int S, int H);
 
-// True for styles 60-64, 71-75 and 86-99.
-bool IsBarStyle(int style);
-TRegion BarStyleRegion(int style, const FrameGeometry& g);
+// Flags of a bar style.
+constexpr int bfDoubled = 1;  // the bars reach 2X, 2Y instead of X, Y
+constexpr int bfSnap = 2;     // a first-phase extent within S of the side snaps to it
+constexpr int bfCrossed = 4;  // only where these bars cross the same bars from the start edges
+
+// A bar style: the kinds of its row bars and column bars, and its flags.
+struct TBarArgs {
+    TBarKind Rows = bkNone;
+    TBarKind Columns = bkNone;
+    int Flags = 0;
+};
+
+// The region of the bar style `a` for this frame.
+TRegion BarStyleRegion(const TBarArgs& a, const FrameGeometry& g);
 
 }  // namespace vantor

@@ -59,7 +59,7 @@ void Finish(TBitmap& Screen, TBitmap& Picture, TSlats& slats) {
     if (!slats.rects.Empty()) DrawPictureThroughRegion(Screen, Picture, slats.rects.Build());
 }
 
-// The uneven slats of styles 138-141: the period is the extent itself.
+// The slats of the uneven blinds: the period is the extent itself.
 void UnevenSlats(TSlats& s, const FrameGeometry& g, bool fromEnd) {
     const bool cols = s.axis == TAxis::Columns;
     const int extent = cols ? g.X : g.Y, side = cols ? g.W : g.H;

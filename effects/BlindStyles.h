@@ -1,5 +1,5 @@
-// The blinds (catalogue 136-141) and the stripe-and-slat styles (145-148): slats repeated at a
-// fixed period, set by Step for the regular blinds and by the growing extent for the uneven
+// The blinds, the uneven blinds and the stripe-and-slat styles of the catalogue: slats repeated
+// at a fixed period, set by Step for the regular blinds and by the growing extent for the uneven
 // ones, drawn through as one region.
 #pragma once
 

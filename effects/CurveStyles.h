@@ -7,8 +7,15 @@
 
 namespace vantor {
 
-// True for styles 58, 59, 69, 70 and 80-85.
-bool IsCurveStyle(int style);
-TRegion CurveStyleRegion(int style, const FrameGeometry& g);
+TRegion CurvedRevealFromLeft(const FrameGeometry& g);
+TRegion CurvedRevealFromRight(const FrameGeometry& g);
+TRegion CurvedRevealFromTop(const FrameGeometry& g);
+TRegion CurvedRevealFromBottom(const FrameGeometry& g);
+TRegion CurvedRevealFromTopLeft(const FrameGeometry& g);
+TRegion CurvedRevealFromTopRight(const FrameGeometry& g);
+TRegion CurvedRevealFromBottomLeft(const FrameGeometry& g);
+TRegion CurvedRevealFromBottomRight(const FrameGeometry& g);
+TRegion CircularRevealFromCentre(const FrameGeometry& g);
+TRegion CircularRevealToCentre(const FrameGeometry& g);
 
 }  // namespace vantor

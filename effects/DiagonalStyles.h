@@ -10,8 +10,13 @@ namespace vantor {
 // The triangle (x0, y0), (x1, y1), (x2, y2), filled by the nonzero-winding rule.
 TRegion TriangleRegion(int x0, int y0, int x1, int y1, int x2, int y2);
 
-// True for styles 110-117.
-bool IsDiagonalStyle(int style);
-TRegion DiagonalStyleRegion(int style, const FrameGeometry& g);
+TRegion RevealDiagonalFromTopLeft(const FrameGeometry& g);
+TRegion RevealDiagonalFromTopRight(const FrameGeometry& g);
+TRegion RevealDiagonalFromBottomLeft(const FrameGeometry& g);
+TRegion RevealDiagonalFromBottomRight(const FrameGeometry& g);
+TRegion DiagonalSweepAnticlockwise(const FrameGeometry& g);
+TRegion DiagonalSweepClockwise(const FrameGeometry& g);
+TRegion StarburstClockwise(const FrameGeometry& g);
+TRegion TriangularShred(const FrameGeometry& g);
 
 }  // namespace vantor

@@ -1,40 +1,53 @@
-// Dispatch of the direct styles: 118 is the fade, 119-122 the pivots about a point just outside
-// the top-left, bottom-left, top-right and bottom-right corner.
+// The fade blends the two pictures; the pivots turn the new picture about a point just outside
+// one corner, by an angle that follows the progress.
 #include "effects/DirectStyles.h"
 
 #include "effects/FadeStyle.h"
 #include "effects/PivotStyle.h"
+#include "effects/StyleTable.h"
 
 #include <algorithm>
 
 namespace vantor {
 
+namespace {
+
+void Pivot(const FrameGeometry& g, TBitmap& screen, const TBitmap& newBitmap, bool right,
+           bool bottom) {
+    const int cx = right ? newBitmap.Width() : -1, cy = bottom ? newBitmap.Height() : -1;
+    PivotPicture(screen, newBitmap, cx, cy, PivotAngle(std::clamp(g.Progress, 0, 100)));
+}
+
+}  // namespace
+
 bool IsDirectStyle(int style) {
-    return style >= 118 && style <= 122;
+    const TStyleRow* row = FindStyle(style);
+    return row && row->Route() == TStyleRoute::Direct;
 }
 
 void DrawDirectStyle(int style, const FrameGeometry& g, TBitmap& screen, const TBitmap& newBitmap) {
-    const int W = newBitmap.Width(), H = newBitmap.Height();
-    const double theta = PivotAngle(std::clamp(g.Progress, 0, 100));
-    switch (style) {
-        case 118:
-            BlendPictures(screen, newBitmap, g.Progress);
-            break;
-        case 119:
-            PivotPicture(screen, newBitmap, -1, -1, theta);
-            break;
-        case 120:
-            PivotPicture(screen, newBitmap, -1, H, theta);
-            break;
-        case 121:
-            PivotPicture(screen, newBitmap, W, -1, theta);
-            break;
-        case 122:
-            PivotPicture(screen, newBitmap, W, H, theta);
-            break;
-        default:
-            break;
-    }
+    const TStyleRow* row = FindStyle(style);
+    if (row && row->Route() == TStyleRoute::Direct) row->Direct(g, screen, newBitmap);
+}
+
+void Fade(const FrameGeometry& g, TBitmap& screen, const TBitmap& newBitmap) {
+    BlendPictures(screen, newBitmap, g.Progress);
+}
+
+void PivotFromTopLeft(const FrameGeometry& g, TBitmap& screen, const TBitmap& newBitmap) {
+    Pivot(g, screen, newBitmap, false, false);
+}
+
+void PivotFromBottomLeft(const FrameGeometry& g, TBitmap& screen, const TBitmap& newBitmap) {
+    Pivot(g, screen, newBitmap, false, true);
+}
+
+void PivotFromTopRight(const FrameGeometry& g, TBitmap& screen, const TBitmap& newBitmap) {
+    Pivot(g, screen, newBitmap, true, false);
+}
+
+void PivotFromBottomRight(const FrameGeometry& g, TBitmap& screen, const TBitmap& newBitmap) {
+    Pivot(g, screen, newBitmap, true, true);
 }
 
 }  // namespace vantor

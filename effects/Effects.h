@@ -1,9 +1,11 @@
-// The Effects catalogue: one record per transition style 1..150 with the style's name and, for
-// the catalogue styles 128..150, its effect procedure. The names are data (typos included, and
-// styles 33 and 34 share the names of 18 and 25); the settings refer to styles by number.
+// The Effects catalogue: one record per transition style with the style's name and, for the
+// catalogue styles, its effect procedure. The records come from the style table; the names are
+// data (typos included, and two styles share the names of others), and the settings refer to
+// styles by number.
 #pragma once
 
 #include "effects/CatalogueProcs.h"
+#include "effects/StyleTable.h"
 
 #include <array>
 
@@ -14,12 +16,12 @@ struct TEffect {
     TEffectProc Proc;  // nullptr where the built-in composition serves the style
 };
 
-constexpr int EffectCount = 150;
+constexpr int EffectCount = StyleCount;
 
 // The catalogue; the record of style n is Effects()[n - 1]. Built on first use, never changed.
 const std::array<TEffect, EffectCount>& Effects();
 
-// The name of style n, or "" outside 1..150.
+// The name of style n, or "" where there is no style n.
 const char* EffectName(int style);
 
 }  // namespace vantor

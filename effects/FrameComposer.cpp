@@ -5,14 +5,13 @@
 // procedure still releases them in the reverse order of taking.
 #include "effects/FrameComposer.h"
 
-#include "effects/DirectStyles.h"
-#include "effects/Effects.h"
 #include "effects/FrameChanges.h"
 #include "effects/FrameGeometry.h"
 #include "effects/FrameKernels.h"
 #include "effects/RectangleStyles.h"
 #include "effects/RegionDraw.h"
 #include "effects/RegionStyles.h"
+#include "effects/StyleTable.h"
 #include "platform/graphics/Canvas.h"
 
 #include <optional>
@@ -37,11 +36,12 @@ void DrawWhole(TBitmap& dst, const TBitmap& src) {
 }  // namespace
 
 int TFrameComposer::NewFrame() {
-    if (Style >= 128 && Style <= EffectCount) {
-        CatalogueRoute();
+    const TStyleRow* row = FindStyle(Style);
+    if (row && row->Route() == TStyleRoute::Catalogue) {
+        CatalogueRoute(*row);
         return Progress;
     }
-    return BuiltInRoute();
+    return BuiltInRoute(row);
 }
 
 void TFrameComposer::Invalidate(const TRect& r) {
@@ -60,7 +60,7 @@ void TFrameComposer::Fire(const TCustomDrawHook& hook) {
     if (hook) hook(NewBitmap, ScreenBitmap);
 }
 
-void TFrameComposer::CatalogueRoute() {
+void TFrameComposer::CatalogueRoute(const TStyleRow& row) {
     TCanvasLock newLock(NewBitmap.Canvas());
     TCanvasLock screenLock(ScreenBitmap.Canvas());
     {
@@ -73,16 +73,16 @@ void TFrameComposer::CatalogueRoute() {
         DrawWhole(ScreenBitmap, NewBitmap);
     } else if (Progress > 0 && !R.IsEmpty()) {
         // A style whose procedure is missing shows the frame as Progress 0 would.
-        if (TEffectProc proc = Effects()[size_t(Style - 1)].Proc)
-            proc(ScreenBitmap, NewBitmap, R, Step, Progress);
+        if (row.Proc) row.Proc(ScreenBitmap, NewBitmap, R, Step, Progress);
     }
-    // The procedures draw as they like: the whole picture changes.
+    // The procedures draw as they like: the whole picture changes (the family's frames are
+    // sent whole).
     if (Changes) Changes->Forget();
     Invalidate(R);
     Fire(OnAfterNewFrame);
 }
 
-int TFrameComposer::BuiltInRoute() {
+int TFrameComposer::BuiltInRoute(const TStyleRow* row) {
     DrawWhole(ScreenBitmap, OldBitmap);
     Fire(OnBeforeNewFrame);
 
@@ -91,7 +91,7 @@ int TFrameComposer::BuiltInRoute() {
     const FrameGeometry g = EffectExtents(D, Step, Progress);
     int progress = Progress;
     std::optional<TRegion> region;
-    const bool rectangle = IsRectangleStyle(Style);
+    const bool rectangle = row && row->Route() == TStyleRoute::Rectangle;
     // What this frame draws, for Changes: the new picture in place, and anything else.
     std::vector<TRect> inPlace, other;
     bool described = true;
@@ -118,17 +118,28 @@ int TFrameComposer::BuiltInRoute() {
         }
     } else if (W == 0 || H == 0) {
         // A picture without area: nothing to bring in, and no style divides by its size.
-    } else if (rectangle) {
-        const TRectPiece last = RectangleStyleStep(Style, g, ScreenBitmap, NewBitmap, note);
-        D = last.D;
-        Q = last.Q;
-        shown = last.Shown;
-        if (Changes && progress > 0 && progress < 100) note(last);
-    } else if (IsDirectStyle(Style)) {
-        DrawDirectStyle(Style, g, ScreenBitmap, NewBitmap);
-        described = false;
-    } else if (IsRegionStyle(Style)) {
-        region = BuildStyleRegion(Style, g);
+    } else if (row) {
+        // A family whose frames are sent whole draws as it likes: its frames are not described.
+        described = !row->Traits().WholeFrames;
+        switch (row->Route()) {
+            case TStyleRoute::Rectangle: {
+                const TRectPiece last =
+                    RectangleStyleStep(row->Rectangle, g, ScreenBitmap, NewBitmap, note);
+                D = last.D;
+                Q = last.Q;
+                shown = last.Shown;
+                if (Changes && progress > 0 && progress < 100) note(last);
+                break;
+            }
+            case TStyleRoute::Direct:
+                row->Direct(g, ScreenBitmap, NewBitmap);
+                break;
+            case TStyleRoute::Region:
+                region = BuildStyleRegion(*row, g);
+                break;
+            case TStyleRoute::Catalogue:
+                break;  // served by CatalogueRoute
+        }
     }
 
     std::optional<TRegion> regionInPlace;

@@ -4,9 +4,10 @@
 // frames, so any progress may be composed in any order. Keeping the composition out of the control
 // lets it be tested and benchmarked without a window.
 //
-// Two routes: styles 0-127 are built in (rectangle pieces, a clip region or direct drawing, then
-// a common tail); styles 128-150 call their procedure from the Effects catalogue while holding
-// the canvas locks of NewBitmap and ScreenBitmap (and OldBitmap's while it is copied).
+// Two routes, chosen by the family in the style's row of the style table: the built-in route
+// (style 0's custom drawing, rectangle pieces, a clip region or direct drawing, then a common
+// tail), and the catalogue route, which calls the style's procedure while holding the canvas
+// locks of NewBitmap and ScreenBitmap (and OldBitmap's while it is copied).
 #pragma once
 
 #include "platform/graphics/Bitmap.h"
@@ -18,6 +19,7 @@
 namespace vantor {
 
 class TFrameChanges;
+struct TStyleRow;
 
 class TFrameComposer {
   public:
@@ -31,7 +33,7 @@ class TFrameComposer {
     TBitmap& OldBitmap;
     TBitmap& NewBitmap;
 
-    int Style = 0;          // 0..150
+    int Style = 0;          // 0 (custom drawing) or a style of the style table
     int Step = 4;           // 1..100
     int Progress = 0;       // 0..100, as set before the frame
     bool Painting = false;  // a paint of the control is in progress: no immediate update
@@ -55,8 +57,8 @@ class TFrameComposer {
     int NewFrame();
 
   private:
-    int BuiltInRoute();
-    void CatalogueRoute();
+    int BuiltInRoute(const TStyleRow* row);
+    void CatalogueRoute(const TStyleRow& row);
     void Invalidate(const TRect& r);
     void InvalidateAll(const std::vector<TRect>& rects);
     void Fire(const TCustomDrawHook& hook);

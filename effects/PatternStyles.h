@@ -1,5 +1,5 @@
-// The remaining pattern styles of the catalogue: the rectangular shred (142), the sweeps (143,
-// 144) and the turning rectangle and star (149, 150), with the two polygon helpers they use.
+// The remaining pattern styles of the catalogue: the rectangular shred, the two sweeps and the
+// turning rectangle and star, with the two polygon helpers they use.
 #pragma once
 
 #include "platform/graphics/Bitmap.h"
@@ -17,7 +17,7 @@ TRegion FanRegion(int cx, int cy, int r, int count, double startAngle, double en
 // grows downwards), rounding to nearest with ties to even.
 void RotatePoints(TPoint* points, int count, int cx, int cy, double theta);
 
-// The grid of rectangles of style 142 on a W x H picture for the extents X, Y and the step
+// The grid of rectangles of the rectangular shred on a W x H picture for the extents X, Y and the step
 // extent S (an S of 0 counts as 1).
 TRegion RectangularShredRegion(int W, int H, int X, int Y, int S);
 

@@ -1,4 +1,4 @@
-// The push and push-and-squeeze styles (catalogue 128-135): the old picture, already on the
+// The push and push-and-squeeze styles of the catalogue: the old picture, already on the
 // screen, is moved or squeezed aside and the new picture's matching part fills the space.
 #pragma once
 

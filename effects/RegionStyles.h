@@ -9,11 +9,15 @@
 
 namespace vantor {
 
-// True for the styles served here: 58-117 except 118-122 (which are direct), and 123-127.
+struct TStyleRow;
+
+// True for the styles of the region families.
 bool IsRegionStyle(int style);
 
-// The region of style `style` for this frame; nullopt when the style builds none this frame.
-// The random styles draw from the shared generator in their fixed order.
+// The region of the style (by number or by its row) for this frame; nullopt when the style
+// builds none this frame or is not a region style. The random styles draw from the shared
+// generator in their fixed order.
 std::optional<TRegion> BuildStyleRegion(int style, const FrameGeometry& g);
+std::optional<TRegion> BuildStyleRegion(const TStyleRow& row, const FrameGeometry& g);
 
 }  // namespace vantor

@@ -54,54 +54,6 @@ void AddStrips(int extent, int length, int across, int kind, AddFn add) {
     }
 }
 
-struct TShredArgs {
-    int hkind;
-    int vkind;
-};
-
-TShredArgs ShredArgs(int style) {
-    switch (style) {
-        case 65:
-            return {1, 0};
-        case 66:
-            return {2, 0};
-        case 67:
-            return {3, 0};
-        case 68:
-            return {4, 0};
-        case 76:
-            return {0, 1};
-        case 77:
-            return {0, 2};
-        case 78:
-            return {0, 3};
-        case 79:
-            return {0, 4};
-        case 100:
-            return {1, 1};
-        case 101:
-            return {1, 2};
-        case 102:
-            return {2, 1};
-        case 103:
-            return {2, 2};
-        case 104:
-            return {1, 3};
-        case 105:
-            return {2, 3};
-        case 106:
-            return {3, 1};
-        case 107:
-            return {3, 2};
-        case 108:
-            return {3, 3};
-        case 109:
-            return {4, 4};
-        default:
-            return {0, 0};
-    }
-}
-
 }  // namespace
 
 TRegion ShredRegion(int hx, int vy, int W, int vkind, int hkind, int H) {
@@ -111,14 +63,8 @@ TRegion ShredRegion(int hx, int vy, int W, int vkind, int hkind, int H) {
     return rects.Build();
 }
 
-bool IsShredStyle(int style) {
-    return (style >= 65 && style <= 68) || (style >= 76 && style <= 79) ||
-           (style >= 100 && style <= 109);
-}
-
-TRegion ShredStyleRegion(int style, const FrameGeometry& g) {
-    const TShredArgs a = ShredArgs(style);
-    return ShredRegion(g.X, g.Y, g.W, a.vkind, a.hkind, g.H);
+TRegion ShredStyleRegion(const TShredArgs& a, const FrameGeometry& g) {
+    return ShredRegion(g.X, g.Y, g.W, a.Columns, a.Rows, g.H);
 }
 
 }  // namespace vantor

@@ -15,8 +15,13 @@ enum TShredKind : int { skNone = 0, skFromEnd = 1, skFromStart = 2, skOut = 3, s
 // picture, drawing from the shared generator strip by strip. Clipped to the picture.
 TRegion ShredRegion(int hx, int vy, int W, int vkind, int hkind, int H);
 
-// True for styles 65-68, 76-79 and 100-109.
-bool IsShredStyle(int style);
-TRegion ShredStyleRegion(int style, const FrameGeometry& g);
+// A shred style: the kinds of its row strips and column strips.
+struct TShredArgs {
+    TShredKind Rows = skNone;
+    TShredKind Columns = skNone;
+};
+
+// The region of the shred style `a` for this frame.
+TRegion ShredStyleRegion(const TShredArgs& a, const FrameGeometry& g);
 
 }  // namespace vantor

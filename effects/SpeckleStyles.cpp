@@ -99,25 +99,24 @@ std::optional<TRegion> SquaresRegion(int W, int H, int p) {
     return rects.Build();
 }
 
-bool IsSpeckleStyle(int style) {
-    return style >= 123 && style <= 127;
+std::optional<TRegion> SpeckleFromRight(const FrameGeometry& g) {
+    return SpeckleRegion(g.X, g.Y, g.W, 0, 1, g.H);
 }
 
-std::optional<TRegion> SpeckleStyleRegion(int style, const FrameGeometry& g) {
-    switch (style) {
-        case 123:
-            return SpeckleRegion(g.X, g.Y, g.W, 0, 1, g.H);
-        case 124:
-            return SpeckleRegion(g.X, g.Y, g.W, 0, 2, g.H);
-        case 125:
-            return SpeckleRegion(g.X, g.Y, g.W, 1, 0, g.H);
-        case 126:
-            return SpeckleRegion(g.X, g.Y, g.W, 2, 0, g.H);
-        case 127:
-            return SquaresRegion(g.W, g.H, g.Progress);
-        default:
-            return TRegion();
-    }
+std::optional<TRegion> SpeckleFromLeft(const FrameGeometry& g) {
+    return SpeckleRegion(g.X, g.Y, g.W, 0, 2, g.H);
+}
+
+std::optional<TRegion> SpeckleFromBottom(const FrameGeometry& g) {
+    return SpeckleRegion(g.X, g.Y, g.W, 1, 0, g.H);
+}
+
+std::optional<TRegion> SpeckleFromTop(const FrameGeometry& g) {
+    return SpeckleRegion(g.X, g.Y, g.W, 2, 0, g.H);
+}
+
+std::optional<TRegion> RandomSquares(const FrameGeometry& g) {
+    return SquaresRegion(g.W, g.H, g.Progress);
 }
 
 }  // namespace vantor

@@ -17,8 +17,11 @@ TRegion SpeckleRegion(int hx, int vy, int W, int vkind, int hkind, int H);
 // when no square was chosen.
 std::optional<TRegion> SquaresRegion(int W, int H, int p);
 
-// True for styles 123-127.
-bool IsSpeckleStyle(int style);
-std::optional<TRegion> SpeckleStyleRegion(int style, const FrameGeometry& g);
+// The styles' regions of this frame; the random squares give nullopt when no square was chosen.
+std::optional<TRegion> SpeckleFromRight(const FrameGeometry& g);
+std::optional<TRegion> SpeckleFromLeft(const FrameGeometry& g);
+std::optional<TRegion> SpeckleFromBottom(const FrameGeometry& g);
+std::optional<TRegion> SpeckleFromTop(const FrameGeometry& g);
+std::optional<TRegion> RandomSquares(const FrameGeometry& g);
 
 }  // namespace vantor

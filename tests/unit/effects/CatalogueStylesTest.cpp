@@ -1,9 +1,10 @@
-// Catalogue styles 128-150 composed through the frame composer on coded pictures, so that every
+// The catalogue styles composed through the frame composer on coded pictures, so that every
 // pixel of a frame tells which picture and which pixel it came from.
 #include "StyleTestSupport.h"
 #include "effects/BlindStyles.h"
 #include "effects/CatalogueProcs.h"
 #include "effects/PatternStyles.h"
+#include "effects/StyleTable.h"
 
 #include <functional>
 #include <numbers>
@@ -216,10 +217,11 @@ TEST(RectangularShred, ZeroStepExtentCountsAsOne) {
     EXPECT_TRUE(RectangularShredRegion(20, 10, 0, 0, 0).IsEmpty());
 }
 
-TEST(CatalogueProc, EveryStyleFrom128To150HasAProcedure) {
-    for (int style = 128; style <= 150; ++style) EXPECT_NE(CatalogueProc(style), nullptr);
-    EXPECT_EQ(CatalogueProc(127), nullptr);
-    EXPECT_EQ(CatalogueProc(151), nullptr);
+TEST(CatalogueProc, EveryCatalogueStyleAndNoOtherHasAProcedure) {
+    for (const TStyleRow& row : StyleRows())
+        EXPECT_EQ(CatalogueProc(row.Number) != nullptr, row.Route() == TStyleRoute::Catalogue)
+            << row.Number;
+    EXPECT_EQ(CatalogueProc(StyleCount + 1), nullptr);
     EXPECT_EQ(CatalogueProc(0), nullptr);
 }
 

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <tuple>
 
 namespace vantor::test {
 namespace {
@@ -85,12 +86,13 @@ TEST(Pivot, EveryPixelFollowsTheTurnAtEveryProgress) {
     // Reference: each pixel computed on its own with nearbyint, bounds checked one by one.
     const int W = 37, H = 23;
     TBitmap oldPic = CodedPicture(W, H, false), newPic = CodedPicture(W, H, true);
-    const std::pair<int, int> pivots[] = {{-1, -1}, {-1, H}, {W, -1}, {W, H}};
-    for (int style = 119; style <= 122; ++style)
+    // Each pivot style with the point it turns about.
+    const std::tuple<int, int, int> pivots[] = {
+        {119, -1, -1}, {120, -1, H}, {121, W, -1}, {122, W, H}};
+    for (const auto& [style, cx, cy] : pivots)
         for (int p = 0; p <= 100; ++p) {
             TBitmap screen = oldPic;
             DrawDirectStyle(style, EffectExtents({0, 0, W, H}, 4, p), screen, newPic);
-            const auto [cx, cy] = pivots[style - 119];
             const double theta = (100 - p) * std::numbers::pi / 200;
             const double c = std::cos(theta), s = std::sin(theta);
             ASSERT_TRUE(FrameIs(screen,
@@ -106,7 +108,7 @@ TEST(Pivot, EveryPixelFollowsTheTurnAtEveryProgress) {
 }
 
 TEST(Pivot, AtProgressZeroEveryPivotShowsOnlyTheOldPicture) {
-    for (int style = 119; style <= 122; ++style)
+    for (int style : {119, 120, 121, 122})
         for (auto [w, h] : {std::pair{40, 30}, std::pair{30, 40}, std::pair{1, 1}}) {
             TBitmap oldPic = CodedPicture(w, h, false), newPic = CodedPicture(w, h, true);
             TBitmap screen = oldPic;

@@ -209,7 +209,8 @@ TEST(FrameComposer, FailingHandlerOnCatalogueRouteReleasesTheLocks) {
 TEST(FrameComposer, ProgressHundredGivesTheNewPictureForEveryStyle) {
     for (const auto& [w, h] : {std::pair{40, 24}, std::pair{18, 30}}) {
         Frame f(w, h);
-        for (int style = 1; style <= EffectCount; ++style) {
+        for (const TStyleRow& row : StyleRows()) {
+            const int style = row.Number;
             RandSeed(uint32_t(style));
             EXPECT_EQ(f.Compose(style, 100), 100);
             EXPECT_TRUE(SamePixels(f.Screen, f.New))
@@ -222,7 +223,8 @@ TEST(FrameComposer, ProgressHundredGivesTheNewPictureForEveryStyle) {
 // style leaves the old picture.
 TEST(FrameComposer, ProgressZeroLeavesTheOldPictureForNonRectangleStyles) {
     Frame f(40, 24);
-    for (int style = 58; style <= EffectCount; ++style) {
+    for (int style :
+         StylesWhere([](const TStyleRow& row) { return row.Route() != TStyleRoute::Rectangle; })) {
         RandSeed(uint32_t(style));
         EXPECT_EQ(f.Compose(style, 0), 0);
         EXPECT_TRUE(SamePixels(f.Screen, f.Old)) << "style " << style;
@@ -253,10 +255,11 @@ TEST(Effects, CatalogueHoldsEveryNameAsGiven) {
     EXPECT_STREQ(EffectName(116), "Starburst clockwise from center");
     EXPECT_STREQ(EffectName(0), "");
     EXPECT_STREQ(EffectName(151), "");
-    for (int n = 1; n <= 150; ++n) {
+    for (const TStyleRow& row : StyleRows()) {
+        const int n = row.Number;
         EXPECT_GT(std::string(e[size_t(n - 1)].Name).size(), 3u);
         EXPECT_EQ(e[size_t(n - 1)].Proc, CatalogueProc(n)) << n;
-        if (n <= 127) EXPECT_EQ(e[size_t(n - 1)].Proc, nullptr) << n;
+        if (row.Route() != TStyleRoute::Catalogue) EXPECT_EQ(e[size_t(n - 1)].Proc, nullptr) << n;
     }
 }
 

@@ -1,10 +1,11 @@
-// Rectangle styles 1-57 composed through TFrameComposer and compared with pieces worked out by
+// The rectangle styles composed through TFrameComposer and compared with pieces worked out by
 // hand. The table uses a 40 x 20 picture at progress 35, where X = 14, Y = 7, x2 = 7, y2 = 3,
 // w2 = 20, h2 = 10, cx1 = 13, cx2 = 27, cy1 = 6, cy2 = 13: odd values, so every half() and every
 // +1/-1 of the style table shows in the result.
 #include "effects/FrameComposer.h"
 #include "effects/MirrorCopy.h"
 #include "effects/RectangleStyles.h"
+#include "effects/StyleTable.h"
 #include "unit/effects/CodedPictures.h"
 
 #include <gtest/gtest.h>
@@ -310,7 +311,10 @@ TEST(RectangleStyles, BuildUpCutsStripAndDestinationAtThePictureEdge) {
 TEST(RectangleStyles, ProgressZeroShowsOnlyTheEarlierPieces) {
     const TBitmap oldPic = CodedPicture(40, 20, false);
     TBitmap newPic = CodedPicture(40, 20, true);
-    for (int style = 1; style <= 57; ++style) {
+    const auto rectangleStyles =
+        StylesWhere([](const TStyleRow& row) { return row.Route() == TStyleRoute::Rectangle; });
+    ASSERT_FALSE(rectangleStyles.empty());
+    for (int style : rectangleStyles) {
         SCOPED_TRACE("style " + std::to_string(style));
         const Composed c = Compose(style, 0, oldPic, newPic);
         for (int y = 0; y < 20; ++y)

@@ -1,18 +1,24 @@
-// Every style from 58 to 150 at every progress on tiny and thin pictures, where the divisions
-// and repeat loops of the styles meet their edge cases (S = 0, extents of 0, periods of 0), and
-// the same frame composed twice for every style that draws nothing at random.
+// Every style outside the rectangle family at every progress on tiny and thin pictures, where
+// the divisions and repeat loops of the styles meet their edge cases (S = 0, extents of 0,
+// periods of 0), and the same frame composed twice for every style that draws nothing at random.
+// The styles swept come from the style table.
 #include "StyleTestSupport.h"
 #include "effects/CatalogueProcs.h"
 #include "effects/DirectStyles.h"
 #include "effects/RegionStyles.h"
 #include "platform/system/Random.h"
+#include "effects/StyleTable.h"
 
 namespace vantor::test {
 namespace {
 
+// The styles that draw no rectangle pieces (those have their own tests).
+std::vector<int> NonRectangleStyles() {
+    return StylesWhere([](const TStyleRow& row) { return row.Route() != TStyleRoute::Rectangle; });
+}
+
 bool IsRandomStyle(int style) {
-    return (style >= 65 && style <= 68) || (style >= 76 && style <= 79) ||
-           (style >= 100 && style <= 109) || (style >= 123 && style <= 127);
+    return FindStyle(style)->Traits().Random;
 }
 
 TEST(StyleSweep, EveryStyleAtEveryProgressOnSmallPictures) {
@@ -20,7 +26,7 @@ TEST(StyleSweep, EveryStyleAtEveryProgressOnSmallPictures) {
     for (auto [w, h] : sizes) {
         TBitmap oldPic = CodedPicture(w, h, false), newPic = CodedPicture(w, h, true);
         for (int step : {1, 4, 46, 100})
-            for (int style = 58; style <= 150; ++style)
+            for (int style : NonRectangleStyles())
                 for (int p = 0; p <= 100; ++p) {
                     const TBitmap frame = ComposeFrame(style, step, p, oldPic, newPic);
                     // The composer's own ends; in between, only that the frame completes.
@@ -34,7 +40,7 @@ TEST(StyleSweep, PicturesWithoutAreaDrawNothingAndDoNotFault) {
     const std::pair<int, int> sizes[] = {{0, 0}, {0, 5}, {5, 0}};
     for (auto [w, h] : sizes) {
         TBitmap screen(w, h), newPic(w, h);
-        for (int style = 58; style <= 150; ++style)
+        for (int style : NonRectangleStyles())
             for (int p : {0, 1, 50, 99, 100}) {
                 const FrameGeometry g = EffectExtents({0, 0, w, h}, 4, p);
                 if (IsRegionStyle(style)) {
@@ -54,7 +60,7 @@ TEST(StyleSweep, PicturesWithoutAreaDrawNothingAndDoNotFault) {
 }
 
 TEST(StyleSweep, EveryStyleIsServedByExactlyOneRoute) {
-    for (int style = 58; style <= 150; ++style) {
+    for (int style : NonRectangleStyles()) {
         const int routes = int(IsRegionStyle(style)) + int(IsDirectStyle(style)) +
                            int(CatalogueProc(style) != nullptr);
         EXPECT_EQ(routes, 1) << style;
@@ -67,7 +73,7 @@ TEST(StyleSweep, EveryStyleIsServedByExactlyOneRoute) {
 
 TEST(StyleSweep, SameProgressComposesTheSameFrameWhateverCameBetween) {
     TBitmap oldPic = CodedPicture(53, 37, false), newPic = CodedPicture(53, 37, true);
-    for (int style = 58; style <= 150; ++style) {
+    for (int style : NonRectangleStyles()) {
         if (IsRandomStyle(style)) continue;
         for (int p : {13, 50, 86}) {
             TBitmap screen(53, 37);
