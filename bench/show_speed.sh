@@ -5,9 +5,10 @@
 # for the given time (default 60 s) with speed 1 (Step 10, Delay 1), a transition a second
 # (ImageInterval 1) and the demo pictures scaled to fill the screen, with VANTOR_STATS on. It
 # prints the median frame (composition until the frame is with the X server) over every frame of
-# the rectangle styles (1-57) and of the region styles (58-117, 123-127), each with the
-# composition and paint means behind it and the slowest transition's median frame. STYLES (default 1-117,123-127) is the saver's
-# useeffects list. The show runs with VANTOR_FULL_PAINT=alternate: every other transition sends
+# each route of the style table (rectangle, region, direct, catalogue; the route= field of the
+# statistics), each with the composition and paint means behind it and the slowest transition's
+# median frame. STYLES (default: every style) is the saver's useeffects list, numbers and
+# ranges ("5,58-60"). The show runs with VANTOR_FULL_PAINT=alternate: every other transition sends
 # its frames whole, the others only what changed since the frame before, so both ways are
 # measured in one run under the same conditions; it prints both and the ratio of the median
 # frames, changed-only over whole.
@@ -16,7 +17,7 @@ set -euo pipefail
 BUILD=$(cd "${1:?usage: bench/show_speed.sh BUILD [WIDTHxHEIGHT] [SECONDS] [STYLES]}" && pwd)
 SIZE=${2:-3840x2160}
 SECONDS_TO_RUN=${3:-60}
-STYLES=${4:-1-117,123-127}
+STYLES=${4:-1-150}
 
 work=$(mktemp -d /tmp/vantor-show-speed.XXXXXX)
 xvfb=""
@@ -79,7 +80,9 @@ rows = []
 for line in open(sys.argv[1]):
     fields = dict(part.split("=", 1) for part in line.split(" picture=")[0].split())
     frames = [float(f) for f in fields.pop("frames").split(",") if f]
+    route = fields.pop("route", "")
     row = {k: float(v) for k, v in fields.items()}
+    row["route"] = route
     row["frames"] = frames
     rows.append(row)
 runs = {"changed only": [r for r in rows if not r["full"]],
@@ -88,9 +91,8 @@ medians = {}
 print(f"{sys.argv[2]}:")
 for mode, rows in runs.items():
     print(f" {mode}: {len(rows)} transitions")
-    for name, low, high in (("rectangle 1-57", 1, 57), ("region 58-127", 58, 127),
-                            ("catalogue 128-150", 128, 150)):
-        group = [r for r in rows if low <= r["style"] <= high and r["steps"] > 1]
+    for name in ("rectangle", "region", "direct", "catalogue"):
+        group = [r for r in rows if r["route"] == name and r["steps"] > 1]
         if not group:
             continue
         frames = [f for r in group for f in r["frames"]]
@@ -100,7 +102,7 @@ for mode, rows in runs.items():
               f"  median frame {statistics.median(frames):6.2f} ms"
               f"  (compose mean {mean('compose_mean'):5.2f}, paint mean {mean('paint_mean'):5.2f})"
               f"  slowest transition's median {max(r['frame_median'] for r in group):6.2f} ms")
-for name in ("rectangle 1-57", "region 58-127", "catalogue 128-150"):
+for name in ("rectangle", "region", "direct", "catalogue"):
     a, b = medians.get(("changed only", name)), medians.get(("whole frames", name))
     if a and b:
         print(f" {name:17} median frame, changed only / whole: {a / b:5.2f}")

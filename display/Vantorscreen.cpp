@@ -3,6 +3,8 @@
 // thread, and never nests (Painting).
 #include "display/Vantorscreen.h"
 
+#include "effects/StyleTable.h"
+
 #include "display/AnimateThread.h"
 #include "display/DisplayGeometry.h"
 #include "display/PicturePreparer.h"
@@ -284,6 +286,11 @@ bool TCustomVantorscreen::LoadPictureData(const std::string& fileName,
 
 void TCustomVantorscreen::DrawCaption(TCanvas& canvas) {
     TPicturePreparer(*this).DrawCaption(canvas);
+}
+
+const char* TCustomVantorscreen::StyleRoute() const {
+    const TStyleRow* row = FindStyle(style_);
+    return row ? RouteName(row->Route()) : "";
 }
 
 }  // namespace vantor

@@ -69,6 +69,9 @@ public:
     uint16_t Step() const { return step_; }
     void SetStep(uint16_t value);  // 0 is stored as 1, anything above 100 as 100
     TShowStyle Style() const { return style_; }
+    // How the frame composer serves the style ("rectangle", "region", "direct", "catalogue";
+    // "" for style 0 or a number outside the table).
+    const char* StyleRoute() const;
     void SetStyle(TShowStyle value) { style_ = value; }
     bool Threaded() const { return threaded_; }
     void SetThreaded(bool value) { threaded_ = value; }

@@ -40,6 +40,12 @@ enum class TStyleFamily : int {
 // How the frame composer serves a family.
 enum class TStyleRoute : int { Rectangle, Region, Direct, Catalogue };
 
+// The route's name in reports ("rectangle", "region", "direct", "catalogue").
+constexpr const char* RouteName(TStyleRoute route) {
+    constexpr const char* names[] = {"rectangle", "region", "direct", "catalogue"};
+    return names[size_t(route)];
+}
+
 struct TFamilyTraits {
     TStyleRoute Route;
     // The family's frames cannot be described as changed areas: every frame is sent whole.

@@ -58,8 +58,10 @@ void TFrameStats::Attach(TVantorscreen& display) {
     };
 }
 
-void TFrameStats::TransitionStarted(int style, const std::string& picture, bool fullPaint) {
+void TFrameStats::TransitionStarted(int style, const std::string& picture, bool fullPaint,
+                                    const std::string& route) {
     style_ = style;
+    route_ = route;
     fullPaint_ = fullPaint;
     picture_ = picture;
     compose_.clear();
@@ -101,6 +103,7 @@ std::string TFrameStats::Line() const {
                   style_, compose_.size(), Mean(compose_), Max(compose_), Mean(paint_), Max(paint_),
                   Median(frames), Median(steps_), wallMs_, fullPaint_ ? 1 : 0);
     std::string text = line;
+    if (!route_.empty()) text += " route=" + route_;
     // Every frame's time, so that medians over many transitions can be taken exactly.
     text += " frames=";
     for (size_t i = 0; i < frames.size(); ++i) {

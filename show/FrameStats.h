@@ -9,8 +9,8 @@
 // frame the two together, step the time from one finished frame to the next (everything a step
 // costs, the worker's pacing included), wall the transition from Execute
 // to its completion, full whether its frames were sent whole (VANTOR_FULL_PAINT) rather than
-// only what changed, frames each frame's time (compose and paint), picture the file name of the picture it brought in. Without the variable
-// nothing is measured or written.
+// only what changed, frames each frame's time (compose and paint), picture the file name of the
+// picture it brought in. Without the variable nothing is measured or written.
 #pragma once
 
 #include <chrono>
@@ -33,7 +33,9 @@ class TFrameStats {
     // Hooks the display's frame events (OnBeforeNewFrame, OnAfterNewFrame, OnProgress).
     void Attach(TVantorscreen& display);
 
-    void TransitionStarted(int style, const std::string& picture, bool fullPaint = false);
+    // route names the style's family route in the line ("" leaves it out).
+    void TransitionStarted(int style, const std::string& picture, bool fullPaint = false,
+                           const std::string& route = "");
     // Appends the line of the transition that just completed; false when the file could not be
     // written.
     bool TransitionDone();
@@ -51,6 +53,7 @@ class TFrameStats {
 
     std::string fileName_;
     int style_ = 0;
+    std::string route_;
     bool fullPaint_ = false;
     std::string picture_;
     Clock::time_point transitionStart_{};

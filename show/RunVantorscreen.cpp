@@ -287,7 +287,8 @@ void TRunVantorscreen::StartTransition() {
         } else {
             if (alternateFullPaint_) d.SetFullPaint(!d.FullPaint());
             if (stats_)
-                stats_->TransitionStarted(d.Style(), ExtractFileName(loaded_), d.FullPaint());
+                stats_->TransitionStarted(d.Style(), ExtractFileName(loaded_), d.FullPaint(),
+                                          d.StyleRoute());
             d.Execute();
         }
     } catch (const std::exception& e) {

@@ -28,7 +28,8 @@ TEST(FrameStats, AppendsOneLinePerTransition) {
     ASSERT_NE(stats, nullptr);
 
     for (int transition = 0; transition < 2; ++transition) {
-        stats->TransitionStarted(12 + transition, "sea shore.jpg");
+        stats->TransitionStarted(12 + transition, "sea shore.jpg", false,
+                                 transition ? "" : "rectangle");
         for (int frame = 0; frame < 10; ++frame) {
             stats->ComposeStarted();
             stats->ComposeFinished();
@@ -46,6 +47,8 @@ TEST(FrameStats, AppendsOneLinePerTransition) {
     EXPECT_NE(first.find(" frame_median="), std::string::npos);
     EXPECT_NE(first.find(" step_median="), std::string::npos);
     EXPECT_NE(first.find(" wall="), std::string::npos);
+    EXPECT_NE(first.find(" route=rectangle "), std::string::npos) << first;
+    EXPECT_EQ(second.find(" route="), std::string::npos) << second;  // no route given
     const size_t frames = first.find(" frames=");
     ASSERT_NE(frames, std::string::npos);
     const std::string list = first.substr(frames + 8, first.find(' ', frames + 1) - frames - 8);
