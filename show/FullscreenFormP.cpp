@@ -4,6 +4,7 @@
 #include "core/SaverSetting.h"
 #include "music/MyMusicSet.h"
 #include "platform/system/Desktop.h"
+#include "platform/system/Log.h"
 #include "platform/system/Random.h"
 #include "platform/ui/ScreenLock.h"
 #include "show/MultiScreenFormP.h"
@@ -91,6 +92,7 @@ void TFullscreenForm::FormShow() {
             std::fprintf(stderr,
                          "vantorscreen: another program holds the keyboard or the pointer; the "
                          "show runs, but cannot keep other programs from the input\n");
+            TLog::Write("lock: the keyboard and pointer grab failed (another program holds one)");
         });
     StartMusic();
     if (runner_) {

@@ -43,6 +43,7 @@ bool ShowLocks() {
     std::fprintf(stderr,
                  "vantorscreen: a password is required, but libpam cannot be loaded: the show "
                  "cannot lock and ends on input without a password\n");
+    TLog::Write("lock: no libpam, the show cannot lock");
     return false;
 }
 
