@@ -12,6 +12,7 @@
 #include <exception>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace vantor {
 namespace {
@@ -93,7 +94,9 @@ bool TUiCallQueue::RunPending() {
         }
         {
             std::lock_guard lock(q.mutex);
-            pending->error = error;
+            // Handed over, not shared: the caller's thread then holds the only reference, so the
+            // exception ends on the thread that caught it.
+            pending->error = std::move(error);
             pending->done = true;
         }
         q.callerWake.notify_all();
