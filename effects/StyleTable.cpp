@@ -228,39 +228,14 @@ constexpr TStyleRow kStyles[] = {
 };
 // clang-format on
 
-// Exactly the member of the row's family is set.
-constexpr bool WellFormed(const TStyleRow& row) {
-    const int set =
-        int(row.Rectangle != nullptr) + int(row.Bars.Rows != bkNone || row.Bars.Columns != bkNone) +
-        int(row.Shape != nullptr) + int(row.Shred.Rows != skNone || row.Shred.Columns != skNone) +
-        int(row.Speckle != nullptr) + int(row.Direct != nullptr) + int(row.Proc != nullptr);
-    if (set != 1 || row.Name == nullptr || row.Name[0] == '\0') return false;
-    switch (row.Family) {
-        case TStyleFamily::Rectangle:
-            return row.Rectangle != nullptr;
-        case TStyleFamily::Bar:
-            return row.Bars.Rows != bkNone || row.Bars.Columns != bkNone;
-        case TStyleFamily::Curve:
-        case TStyleFamily::Diagonal:
-            return row.Shape != nullptr;
-        case TStyleFamily::Shred:
-            return row.Shred.Rows != skNone || row.Shred.Columns != skNone;
-        case TStyleFamily::Speckle:
-            return row.Speckle != nullptr;
-        case TStyleFamily::Direct:
-            return row.Direct != nullptr;
-        case TStyleFamily::Catalogue:
-            return row.Proc != nullptr;
-    }
-    return false;
-}
-
-constexpr bool RowsInOrder() {
+// Style n is row n - 1. That each row sets exactly its family's member is checked by the unit
+// tests: a comparison of member pointers is no constant expression in the sanitizer builds.
+constexpr bool NumbersInOrder() {
     for (size_t i = 0; i < std::size(kStyles); ++i)
-        if (kStyles[i].Number != int(i) + 1 || !WellFormed(kStyles[i])) return false;
+        if (kStyles[i].Number != int(i) + 1 || kStyles[i].Name[0] == '\0') return false;
     return true;
 }
-static_assert(RowsInOrder(), "every style n is row n - 1, with a name and its family's member");
+static_assert(NumbersInOrder(), "every style n is row n - 1, with a name");
 static_assert(std::size(kStyles) == StyleCount, "StyleCount is the number of rows");
 
 // The frame composer can describe the changes of a frame only on the built-in routes that draw
