@@ -48,6 +48,17 @@ at() {
     near "$(pixel "$WORK/shot.png" "$1" "$2")" "$3"
 }
 
+# filled: one screenshot with the picture at the window's centre and at both corners (the first
+# transition may bring the centre in before the corners).
+filled() {
+    shot "$WORK/shot.png"
+    local p
+    for p in "$((HX + 160)) $((HY + 120))" "$((HX + 2)) $((HY + 2))" "$((HX + 317)) $((HY + 237))"; do
+        # shellcheck disable=SC2086
+        near "$(pixel "$WORK/shot.png" $p)" FF0000 || return 1
+    done
+}
+
 # The windows on the screen, as "id" lines, the root's children and theirs.
 windows() { xwininfo -root -tree | grep -oE '^ +0x[0-9a-f]+' | tr -d ' '; }
 
@@ -64,9 +75,7 @@ printf '[Set]\nImageInterval=30\nEffectSpeed2=1\nPlayMusic=0\n[Pictures]\n%s=1\n
 # The show fills the host window, and only it; the saver adds no window anywhere.
 start_host 320 240
 start_hack hack --window-id "$HOST_ID"
-wait_until 20 at $((HX + 160)) $((HY + 120)) FF0000 || fail "the show did not appear inside the window"
-expect_pixel "$WORK/shot.png" $((HX + 2)) $((HY + 2)) FF0000 "inside, top left"
-expect_pixel "$WORK/shot.png" $((HX + 317)) $((HY + 237)) FF0000 "inside, bottom right"
+wait_until 20 filled || fail "the show did not fill the window: $(cat "$WORK/hack.log")"
 for p in "$((HX - 3)) $((HY + 120))" "$((HX + 160)) $((HY - 3))" "$((HX + 323)) $((HY + 120))" \
     "$((HX + 160)) $((HY + 243))" "700 600" "10 10"; do
     # shellcheck disable=SC2086
