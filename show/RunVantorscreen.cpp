@@ -164,7 +164,6 @@ void TRunVantorscreen::Tick() {
     if (paceTimer_) paceTimer_->setInterval(std::max(paceInterval_, 0));
     if (ChooseNextPicture(true)) return;  // StartTransition follows when the picture is back
     StartTransition();
-    KeepPaceWithoutPicture();
 }
 
 void TRunVantorscreen::PictureLoaded(std::optional<TPicture> picture) {
@@ -172,13 +171,6 @@ void TRunVantorscreen::PictureLoaded(std::optional<TPicture> picture) {
     // with what it holds, as after a failed load on the UI thread.
     if (picture && display_) TPicturePreparer(*display_).Finish(*picture);
     StartTransition();
-    KeepPaceWithoutPicture();
-}
-
-void TRunVantorscreen::KeepPaceWithoutPicture() {
-    // While no picture has loaded yet (the show's first ones are missing or unreadable) no
-    // transition starts and none completes: the pace goes on from here, to try the next one.
-    if (!Settings.PictureList.empty() && display_ && !display_->Busy()) SetPaceTimerEnabled(true);
 }
 
 void TRunVantorscreen::TransitionDone() {
@@ -279,12 +271,7 @@ void TRunVantorscreen::StartTransition() {
                 d.Refresh();
             }
         }
-        // While no picture has loaded yet (the first entries were missing, broken or not files),
-        // there is nothing to bring in and no transition would end to re-arm the pace: the next
-        // picture is tried after the interval instead of the show stopping for good.
-        if (!d.Picture().HasGraphic()) {
-            SetPaceTimerEnabled(true);
-        } else {
+        if (d.Picture().HasGraphic()) {  // nothing to bring in while no picture has loaded
             if (alternateFullPaint_) d.SetFullPaint(!d.FullPaint());
             if (stats_)
                 stats_->TransitionStarted(d.Style(), ExtractFileName(loaded_), d.FullPaint(),
@@ -295,6 +282,10 @@ void TRunVantorscreen::StartTransition() {
         TLog::Write(std::string("transition not run: ") + e.what());
     }
     FirstTick = false;
+    // Without a running transition (no picture has loaded yet, or the start failed) none ends
+    // to re-arm the pace: the next picture is tried after the interval instead of the show
+    // stopping for good.
+    if (display_ && !display_->Busy()) SetPaceTimerEnabled(true);
 }
 
 void TRunVantorscreen::LoadScrambledPicture(const std::string& path) {

@@ -47,8 +47,6 @@ class TRunVantorscreen {
     // the call returns true when it started one: PictureLoaded follows on the UI thread.
     bool ChooseNextPicture(bool inBackground = false);
     void StartTransition();
-    // Re-arms the pace when no transition is running after a tick (no picture has loaded yet).
-    void KeepPaceWithoutPicture();
     // A tick's picture is back from the worker (nothing when it could not be loaded).
     void PictureLoaded(std::optional<TPicture> picture);
     void UpdateCaption();
@@ -75,7 +73,7 @@ class TRunVantorscreen {
     std::unique_ptr<TFrameStats> stats_;
     std::string loaded_;  // the file last handed to the display, for the statistics
     std::unique_ptr<TPictureLoadThread> loader_;
-    uint64_t loadTicket_ = 0;  // the load whose result is still wanted
+    uint64_t loadTicket_ = 0;          // the load whose result is still wanted
     bool alternateFullPaint_ = false;  // measuring: every other transition sends whole frames
 
     bool Load(const std::string& path, bool scrambled, bool inBackground);
