@@ -123,7 +123,7 @@ only_daemon_windows() {
     [ -z "$foreign" ] || fail "windows that are not the daemon's: $foreign"
     local w
     for w in $(hack_windows); do
-        xwininfo -children -id "$w" | grep -q '^ *0 children' || fail "window $w has children: $(xwininfo -children -id "$w")"
+        xwininfo -children -id "$w" | grep '^ *0 children' >/dev/null || fail "window $w has children: $(xwininfo -children -id "$w")"
     done
 }
 
@@ -182,7 +182,7 @@ while [ "$SECONDS" -lt "$deadline" ]; do
     if [ -z "$unblank_ms" ]; then
         xdotool mousemove_relative -- "$step" "$step"
         step=$((-step))
-        if ! xwininfo -id "$window" 2>/dev/null | grep -q IsViewable; then unblank_ms=$(date +%s%3N); fi
+        if ! xwininfo -id "$window" 2>/dev/null | grep IsViewable >/dev/null; then unblank_ms=$(date +%s%3N); fi
     fi
     # shellcheck disable=SC2086
     if [ -n "$unblank_ms" ] && ! alive $pids; then

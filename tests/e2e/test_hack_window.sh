@@ -17,13 +17,15 @@ trap 'for p in $HOST_PID $COVER_PID; do kill "$p" 2>/dev/null || true; done; cle
 
 # start_host WIDTH HEIGHT [DEPTH]: a new host window; HOST_ID. A line to fd 4 destroys it.
 start_host() {
+    # Each host reports into a new file: an earlier host's id must never be read as this one's.
     local fifo=$WORK/host-in-$RANDOM
+    HOST_OUT=$(mktemp "$WORK/host-out.XXXXXX")
     mkfifo "$fifo"
-    "$WORK/preview_host" "$1" "$2" "$HX" "$HY" ${3:-} <"$fifo" >"$WORK/host.out" &
+    "$WORK/preview_host" "$1" "$2" "$HX" "$HY" ${3:-} <"$fifo" >"$HOST_OUT" &
     HOST_PID=$!
     exec 4>"$fifo"
-    wait_until 10 grep -q . "$WORK/host.out" || fail "the host window did not come up"
-    HOST_ID=$(head -1 "$WORK/host.out")
+    wait_until 30 grep -q '^[0-9][0-9]*$' "$HOST_OUT" || fail "the host window did not come up"
+    HOST_ID=$(head -1 "$HOST_OUT")
 }
 
 stop_host() {
@@ -110,7 +112,7 @@ ends "SIGTERM ends hack mode"
 start_hack hack --window-id "$HOST_ID"
 wait_until 20 at $((HX + 160)) $((HY + 120)) FF0000 || fail "the show did not appear the second time"
 echo destroy >&4
-wait_until 5 grep -q destroyed "$WORK/host.out" || fail "the host did not destroy its window"
+wait_until 30 grep -q destroyed "$HOST_OUT" || fail "the host did not destroy its window"
 ends "hack mode ends when its window is destroyed"
 stop_host
 

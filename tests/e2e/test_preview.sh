@@ -24,18 +24,20 @@ trap 'if [ -n "$HOST_PID" ]; then kill "$HOST_PID" 2>/dev/null || true; fi; clea
 
 # start_host: a new host window; HOST_ID. A line to fd 4 makes it destroy the window.
 start_host() {
+    # Each host reports into a new file: an earlier host's id must never be read as this one's.
     local fifo=$WORK/host-in-$RANDOM
+    HOST_OUT=$(mktemp "$WORK/host-out.XXXXXX")
     mkfifo "$fifo"
-    "$WORK/preview_host" 152 112 "$HX" "$HY" <"$fifo" >"$WORK/host.out" &
+    "$WORK/preview_host" 152 112 "$HX" "$HY" <"$fifo" >"$HOST_OUT" &
     HOST_PID=$!
     exec 4>"$fifo"
-    wait_until 30 grep -q . "$WORK/host.out" || fail "the host window did not come up"
-    HOST_ID=$(head -1 "$WORK/host.out")
+    wait_until 30 grep -q '^[0-9][0-9]*$' "$HOST_OUT" || fail "the host window did not come up"
+    HOST_ID=$(head -1 "$HOST_OUT")
 }
 
 destroy_host() {
     echo destroy >&4
-    wait_until 30 grep -q destroyed "$WORK/host.out" || fail "the host did not destroy its window"
+    wait_until 30 grep -q destroyed "$HOST_OUT" || fail "the host did not destroy its window"
 }
 
 # start_preview NAME ARG: the saver NAME with /p ARG in the background; SAVER_PID.
@@ -50,6 +52,15 @@ start_preview() {
 at_host() {
     shot "$WORK/shot.png"
     near "$(pixel "$WORK/shot.png" $((HX + $1)) $((HY + $2)))" "$3"
+}
+
+# host_shows X Y RRGGBB...: true when one screenshot shows every one of these host pixels.
+host_shows() {
+    shot "$WORK/shot.png"
+    while [ $# -ge 3 ]; do
+        near "$(pixel "$WORK/shot.png" $((HX + $1)) $((HY + $2)))" "$3" || return 1
+        shift 3
+    done
 }
 
 # expect_host WHAT X Y RRGGBB...: checks host pixels of one screenshot.
@@ -83,12 +94,14 @@ settings() { # settings [KEY=VALUE...]: a one-picture show (red) with the given 
 settings Build_UseStaticPreview=1 "Build_StaticImage=$WORK/missing.bmp" | new_saver show
 start_host
 start_preview show "$HOST_ID"
-wait_until 30 at_host 76 56 FF0000 || fail "the show did not appear inside the host"
+# The first transition may bring the centre before the corners: wait for the whole picture.
+wait_until 30 host_shows 76 56 FF0000 4 4 FF0000 150 110 FF0000 ||
+    expect_host "the show inside the host" 76 56 FF0000 4 4 FF0000 150 110 FF0000
 # The window reaches 10 pixels past the host's edges; the host clips it, and nothing of the
 # preview shows anywhere else on the screen.
 expect_host "show inside the host" 4 4 FF0000 150 110 FF0000 \
     155 56 000000 76 115 000000 -3 56 000000 -90 -70 000000
-xwininfo -tree -id "$HOST_ID" | grep -q ' 162x122+0+0 ' ||
+xwininfo -tree -id "$HOST_ID" | grep ' 162x122+0+0 ' >/dev/null ||
     fail "the preview is not the host's 162 x 122 child at its origin"
 echo "ok: the show runs inside the host window and is clipped by it"
 xdotool mousemove $((HX + 76)) $((HY + 56)) click 1 mousemove $((HX + 20)) $((HY + 20)) key a
@@ -107,7 +120,8 @@ ends "a host window that no longer exists ends the preview"
 settings Build_UseStaticPreview=1 "Build_StaticImage=$WORK/green.bmp" | new_saver fixed
 start_host
 start_preview fixed "$HOST_ID"
-wait_until 30 at_host 76 56 00FF00 || fail "the fixed picture did not appear inside the host"
+wait_until 30 host_shows 76 56 00FF00 4 4 00FF00 151 111 00FF00 4 111 00FF00 ||
+    fail "the fixed picture did not appear inside the host"
 expect_host "fixed picture" 4 4 00FF00 151 111 00FF00 4 111 00FF00 \
     3 56 000000 76 3 000000 0 0 000000
 echo "ok: the fixed picture fills its box inside the host"

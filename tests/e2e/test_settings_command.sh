@@ -129,5 +129,5 @@ for args in "--interval 0" "--speed x" "--no-such" "/s"; do
     set -e
     [ "$rc" -ne 0 ] && [ "$(wc -l <<<"$err")" -eq 1 ] || fail "'$args' was not one clear error"
 done
-"$fx" settings --help | grep -q -- "--rewrite" || fail "--help"
+"$fx" settings --help | grep -- "--rewrite" >/dev/null || fail "--help"
 echo "settings command: every check passed"
