@@ -107,7 +107,7 @@ void BM_PrepareAgainstFullDecode(benchmark::State& state) {
     scaled.MinimumSize = [w, h](int fullW, int fullH) {
         return TPicturePreparer::FittedSize(0, fullW, fullH, w, h);
     };
-    double decodeSeconds = 0, prepareSeconds = 0, scaledSeconds = 0;
+    double decodeSeconds = 0, prepareSeconds = 0, scaledSeconds = 0, fitSeconds = 0;
     double decodeCpu = 0, prepareCpu = 0;
     int scaledWidth = 0;
     for (auto _ : state) {
@@ -119,6 +119,9 @@ void BM_PrepareAgainstFullDecode(benchmark::State& state) {
         const double t2 = Seconds(CLOCK_MONOTONIC), c2 = Seconds(CLOCK_PROCESS_CPUTIME_ID);
         scaledWidth = TGraphicLoader::DecodeFile(path, scaled).Bitmap.Width();
         const double t3 = Seconds(CLOCK_MONOTONIC);
+        TPreparationRequest rq{path, 0, w, h, clBlack, false};
+        benchmark::DoNotOptimize(TPicturePreparer::DecodeAndFit(rq).Width());
+        fitSeconds += Seconds(CLOCK_MONOTONIC) - t3;
         decodeSeconds += t1 - t0;
         prepareSeconds += t2 - t1;
         scaledSeconds += t3 - t2;
@@ -133,6 +136,7 @@ void BM_PrepareAgainstFullDecode(benchmark::State& state) {
     state.counters["full_decode_ms"] = 1000 * decodeSeconds / n;
     state.counters["prepare_ms"] = 1000 * prepareSeconds / n;
     state.counters["ratio"] = prepareSeconds / decodeSeconds;
+    state.counters["decode_fit_ms"] = 1000 * fitSeconds / n;
     // How far the prepared pixels are from the plainest preparation: the full-scale decode,
     // resampled to the fitted size. JPEG tests allow 6 levels per channel.
     TBitmap full(PhotoW, PhotoH);

@@ -6,6 +6,7 @@
 #include "display/GraphicFile.h"
 #include "display/Vantorscreen.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/GraphicError.h"
 #include "platform/graphics/Picture.h"
 #include "platform/graphics/Resampler.h"
 #include "platform/graphics/TextRenderer.h"
@@ -49,6 +50,7 @@ TPoint TPicturePreparer::FittedSize(int mode, int fullW, int fullH, int w, int h
 TDecodeOptions TPicturePreparer::DecodeOptionsFor(const TPreparationRequest& request) {
     TDecodeOptions options;
     options.ApplyOrientation = request.UseExifOrientation;
+    options.Cancel = request.Cancel;
     const int mode = request.FitMode, w = request.Width, h = request.Height;
     if (mode != 0 && mode != 2) return options;  // natural size needs every pixel
     options.MinimumSize = [mode, w, h](int fullW, int fullH) -> TPoint {
@@ -72,6 +74,7 @@ TPicture TPicturePreparer::DecodeAndFit(const TPreparationRequest& request) {
     else
         LoadGraphicFile(request.Color, pic, request.FileName, DecodeOptionsFor(request), &full);
     if (full.X <= 0 || full.Y <= 0) full = {pic.Width(), pic.Height()};
+    if (request.Cancel && request.Cancel->load(std::memory_order_relaxed)) throw EDecodeCancelled();
     FitPictureTo(pic, request.FitMode, full, request.Width, request.Height, request.Color);
     return pic;
 }

@@ -22,6 +22,7 @@
 #include "platform/graphics/GraphicsTypes.h"
 #include "platform/graphics/Picture.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -44,6 +45,8 @@ struct TPreparationRequest {
     // The file's bytes when they are already in memory (an unscrambled picture); FileName then
     // only names the format by its extension.
     std::shared_ptr<const std::vector<uint8_t>> Data;
+    // Set from another thread to give the preparation up (EDecodeCancelled).
+    const std::atomic<bool>* Cancel = nullptr;
 };
 
 class TPicturePreparer {

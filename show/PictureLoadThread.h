@@ -3,12 +3,14 @@
 // picture decodes. The result comes back through the UI thread's event loop as a queued call,
 // never from inside one of the UI thread's waits (a transition's Stop runs handed-over calls
 // while it waits), so the rest of the preparation never runs in the middle of another step.
-// Destroying the object waits for the worker, since a decode cannot be cut short, and drops a
-// result not delivered yet. The owner must not destroy it from inside its own done call.
+// Destroying the object tells the job to give up (the flag it is handed), waits for the worker,
+// which a JPEG decode leaves within a few rows, and drops a result not delivered yet. The owner
+// must not destroy it from inside its own done call.
 #pragma once
 
 #include "platform/graphics/Picture.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,8 +22,9 @@ namespace vantor {
 
 class TPictureLoadThread {
   public:
-    // Runs on the worker; raises when the picture cannot be had.
-    using TJob = std::function<TPicture()>;
+    // Runs on the worker; raises when the picture cannot be had. cancelled turns true when the
+    // load is no longer wanted; the job should then stop as soon as it can.
+    using TJob = std::function<TPicture(const std::atomic<bool>& cancelled)>;
     // Runs on the UI thread with the picture, or nothing when the job raised.
     using TDone = std::function<void(std::optional<TPicture> picture)>;
 
@@ -33,6 +36,7 @@ class TPictureLoadThread {
 
   private:
     std::unique_ptr<QObject> receiver_;  // lives on the UI thread; its queued calls die with it
+    std::shared_ptr<std::atomic<bool>> cancelled_ = std::make_shared<std::atomic<bool>>(false);
     std::thread thread_;
 };
 

@@ -214,7 +214,8 @@ bool TRunVantorscreen::Load(const std::string& path, bool scrambled, bool inBack
         return false;
     }
     TPreparationRequest request = TPicturePreparer(*display_).Request(path);
-    auto job = [request, path, scrambled]() mutable -> TPicture {
+    auto job = [request, path, scrambled](const std::atomic<bool>& cancelled) mutable -> TPicture {
+        request.Cancel = &cancelled;
         try {
             if (!scrambled) return TPicturePreparer::DecodeAndFit(request);
             // As LoadScrambledPicture: unscrambled in memory only, wiped once decoded.
@@ -227,6 +228,8 @@ bool TRunVantorscreen::Load(const std::string& path, bool scrambled, bool inBack
             } wipe{*bytes};
             request.Data = bytes;
             return TPicturePreparer::DecodeAndFit(request);
+        } catch (const EDecodeCancelled&) {
+            throw;  // the show is moving on or ending: nothing to report
         } catch (const std::exception& e) {
             TLog::Write("picture skipped: " + path + ": " + e.what());
             throw;

@@ -7,6 +7,7 @@
 #include "platform/graphics/GraphicsTypes.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -36,6 +37,10 @@ struct TDecodeOptions {
     // Turn the picture upright by the orientation its EXIF data records (JPEG, TIFF, WebP).
     // MinimumSize is then asked with the upright size.
     bool ApplyOrientation = true;
+    // Set from another thread to give the load up: a JPEG stops within a few rows and the
+    // load raises EDecodeCancelled. Other formats finish their decode first.
+    const std::atomic<bool>* Cancel = nullptr;
+    bool Cancelled() const { return Cancel && Cancel->load(std::memory_order_relaxed); }
 };
 
 }  // namespace vantor

@@ -13,4 +13,11 @@ class EGraphicError : public std::runtime_error {
     explicit EGraphicError(const std::string& what) : std::runtime_error(what) {}
 };
 
+// A load given up because its caller asked it to stop (TDecodeOptions::Cancel): nothing is
+// wrong with the picture, so nobody reports it.
+class EDecodeCancelled : public EGraphicError {
+  public:
+    EDecodeCancelled() : EGraphicError("cancelled") {}
+};
+
 }  // namespace vantor

@@ -35,11 +35,19 @@ void OnMessage(j_common_ptr cinfo, int level) {
 
 void OnOutput(j_common_ptr) {}
 
+// libjpeg's progress hook, with the load's options beside it: a progressive file is read
+// whole inside jpeg_start_decompress, and this is where a cancel reaches that.
+struct TProgress : jpeg_progress_mgr {
+    const TDecodeOptions* Options = nullptr;
+};
+
 void OnProgress(j_common_ptr cinfo) {
     auto* d = reinterpret_cast<j_decompress_ptr>(cinfo);
-    if (d->input_scan_number > MaxScans) {
+    const auto* progress = static_cast<const TProgress*>(cinfo->progress);
+    const bool cancelled = progress->Options && progress->Options->Cancelled();
+    if (d->input_scan_number > MaxScans || cancelled) {
         TJpegErrorManager* err = TJpegErrorManager::Of(cinfo);
-        std::snprintf(err->Message, sizeof err->Message, "too many scans");
+        std::snprintf(err->Message, sizeof err->Message, cancelled ? "cancelled" : "too many scans");
         std::longjmp(err->Jump, 1);
     }
 }
@@ -77,12 +85,14 @@ bool Start(jpeg_decompress_struct* cinfo, TJpegErrorManager* err) {
 }
 
 // Reads every row into bits (pitch apart). CMYK rows go through scratch (4 bytes a pixel) and
-// are converted. *done counts the rows written, also when an error cuts the decode short.
+// are converted. *done counts the rows written, also when an error or a cancel cuts the decode
+// short.
 bool ReadRows(jpeg_decompress_struct* cinfo, TJpegErrorManager* err, uint8_t* bits, ptrdiff_t pitch,
-              uint8_t* scratch, int* done) {
+              uint8_t* scratch, const TDecodeOptions* options, int* done) {
     if (setjmp(err->Jump)) return false;
     const bool inverted = cinfo->saw_Adobe_marker;
     while (cinfo->output_scanline < cinfo->output_height) {
+        if (options->Cancelled()) return false;
         uint8_t* dst = bits + ptrdiff_t(cinfo->output_scanline) * pitch;
         JSAMPROW row = scratch ? scratch : dst;
         if (jpeg_read_scanlines(cinfo, &row, 1) != 1) return false;
@@ -102,13 +112,21 @@ bool ReadRows(jpeg_decompress_struct* cinfo, TJpegErrorManager* err, uint8_t* bi
 }
 
 // Skips to the band's first source row and feeds it every row it needs.
-bool ReadBand(jpeg_decompress_struct* cinfo, TJpegErrorManager* err, TResampler::TBand* band) {
+bool ReadBand(jpeg_decompress_struct* cinfo, TJpegErrorManager* err, TResampler::TBand* band,
+              const TDecodeOptions* options) {
     if (setjmp(err->Jump)) return false;
+    // Skipped a stretch at a time, so that a cancel is seen during the skip as well.
+    constexpr JDIMENSION SkipStep = 256;
     const JDIMENSION first = JDIMENSION(band->FirstSourceRow());
-    if (first > 0 && jpeg_skip_scanlines(cinfo, first) != first) return false;
+    while (cinfo->output_scanline < first) {
+        if (options->Cancelled()) return false;
+        const JDIMENSION step = std::min(SkipStep, first - cinfo->output_scanline);
+        if (jpeg_skip_scanlines(cinfo, step) != step) return false;
+    }
     // Two rows a call: a decoder that upsamples chroma two rows at a time then writes them
     // in place rather than through a spare row.
     while (int(cinfo->output_scanline) < band->EndSourceRow()) {
+        if (options->Cancelled()) return false;
         JSAMPROW rows[2] = {band->NextRow(0), band->NextRow(1)};
         const JDIMENSION want =
             std::min<JDIMENSION>(2, JDIMENSION(band->EndSourceRow()) - cinfo->output_scanline);
@@ -122,13 +140,14 @@ bool ReadBand(jpeg_decompress_struct* cinfo, TJpegErrorManager* err, TResampler:
 // Owns the decompressor for the length of one decode.
 class Decompressor {
   public:
-    Decompressor() {
+    explicit Decompressor(const TDecodeOptions& options) {
         err.Attach(cinfo);
         err.Pub.emit_message = OnMessage;
         err.Pub.output_message = OnOutput;
         if (!Create(&cinfo, &err)) Fail("init");
         created_ = true;
         progress.progress_monitor = OnProgress;
+        progress.Options = &options;
         cinfo.progress = &progress;
     }
     ~Decompressor() {
@@ -138,13 +157,14 @@ class Decompressor {
     Decompressor& operator=(const Decompressor&) = delete;
 
     [[noreturn]] void Fail(const char* stage) const {
+        if (progress.Options && progress.Options->Cancelled()) throw EDecodeCancelled();
         throw EGraphicError(std::string("JPEG ") + stage + ": " +
                             (err.Message[0] ? err.Message : "corrupt data"));
     }
 
     jpeg_decompress_struct cinfo{};
     TJpegErrorManager err{};
-    jpeg_progress_mgr progress{};
+    TProgress progress{};
 
   private:
     bool created_ = false;
@@ -152,12 +172,13 @@ class Decompressor {
 
 // One band of a resampled decode on a decompressor of its own. False on any error or
 // warning, so a damaged file can take the plain path with its grey fill instead.
-bool DecodeBand(const uint8_t* data, size_t size, int eighths, TResampler::TBand& band) {
+bool DecodeBand(const uint8_t* data, size_t size, int eighths, const TDecodeOptions& options,
+                TResampler::TBand& band) {
     try {
-        Decompressor d;
+        Decompressor d(options);
         jpeg_decompress_struct* cinfo = &d.cinfo;
         if (!Open(cinfo, &d.err, data, size) || !Prepare(cinfo, &d.err, eighths) ||
-            !Start(cinfo, &d.err) || !ReadBand(cinfo, &d.err, &band))
+            !Start(cinfo, &d.err) || !ReadBand(cinfo, &d.err, &band, &options))
             return false;
         return d.err.Pub.num_warnings == 0;
     } catch (...) {
@@ -176,13 +197,13 @@ double FirstBandShare(int eighths) {
 // Decodes at the scale set on cinfo while resampling into out. Two bands on two threads when
 // the machine has the cores and the picture is worth it.
 bool DecodeResampled(const uint8_t* data, size_t size, const jpeg_decompress_struct& cinfo,
-                     int eighths, TBitmap& out) {
+                     int eighths, const TDecodeOptions& options, TBitmap& out) {
     const int srcW = int(cinfo.output_width), srcH = int(cinfo.output_height);
     const bool split = std::thread::hardware_concurrency() >= 2 && out.Height() >= 64 &&
                        int64_t(srcW) * srcH >= 1 << 20;
     if (!split) {
         TResampler::TBand band(srcW, srcH, out, 0, out.Height());
-        return DecodeBand(data, size, eighths, band);
+        return DecodeBand(data, size, eighths, options, band);
     }
     const int cut = std::clamp(int(out.Height() * FirstBandShare(eighths)), 1, out.Height() - 1);
     TResampler::TBand upper(srcW, srcH, out, 0, cut);
@@ -190,11 +211,11 @@ bool DecodeResampled(const uint8_t* data, size_t size, const jpeg_decompress_str
     bool lowerDone = false;
     std::thread worker;
     try {
-        worker = std::thread([&] { lowerDone = DecodeBand(data, size, eighths, lower); });
+        worker = std::thread([&] { lowerDone = DecodeBand(data, size, eighths, options, lower); });
     } catch (const std::system_error&) {
         return false;  // no thread to be had: the plain decode
     }
-    const bool upperDone = DecodeBand(data, size, eighths, upper);
+    const bool upperDone = DecodeBand(data, size, eighths, options, upper);
     worker.join();
     return upperDone && lowerDone;
 }
@@ -213,7 +234,7 @@ int TJpegDecoder::ScaleEighths(int fullWidth, int fullHeight, TPoint minimum) {
 
 TDecodedImage TJpegDecoder::Decode(const uint8_t* data, size_t size,
                                    const TDecodeOptions& options) {
-    Decompressor d;
+    Decompressor d(options);
     jpeg_decompress_struct* cinfo = &d.cinfo;
     if (!Open(cinfo, &d.err, data, size)) d.Fail("header");
 
@@ -247,7 +268,8 @@ TDecodedImage TJpegDecoder::Decode(const uint8_t* data, size_t size,
         if (want.X > 0 && want.Y > 0 &&
             (want.X != int(cinfo->output_width) || want.Y != int(cinfo->output_height))) {
             image.Bitmap = TBitmap(want.X, want.Y);
-            if (DecodeResampled(data, size, *cinfo, eighths, image.Bitmap)) return image;
+            if (DecodeResampled(data, size, *cinfo, eighths, options, image.Bitmap)) return image;
+            if (options.Cancelled()) throw EDecodeCancelled();
             // The plain decode below then shows what survived of a damaged file.
         }
     }
@@ -260,15 +282,17 @@ TDecodedImage TJpegDecoder::Decode(const uint8_t* data, size_t size,
     int done = 0;
     TBitmap& bmp = image.Bitmap;
     if (!ReadRows(cinfo, &d.err, bmp.Bits(), bmp.Pitch(),
-                  scratch.empty() ? nullptr : scratch.data(), &done)) {
-        if (done == 0) d.Fail("data");
+                  scratch.empty() ? nullptr : scratch.data(), &options, &done)) {
+        if (done == 0 || options.Cancelled()) d.Fail("data");
         for (int y = done; y < bmp.Height(); ++y)
             std::memset(bmp.ScanLine(y), FillGrey, size_t(bmp.Width()) * 3);
     }
     if (options.ResampleToMinimum && options.MinimumSize) {
         const TPoint want = options.MinimumSize(image.FullWidth, image.FullHeight);
-        if (want.X > 0 && want.Y > 0 && (want.X != bmp.Width() || want.Y != bmp.Height()))
+        if (want.X > 0 && want.Y > 0 && (want.X != bmp.Width() || want.Y != bmp.Height())) {
+            if (options.Cancelled()) throw EDecodeCancelled();
             image.Bitmap = TResampler::Resize(bmp, want.X, want.Y);
+        }
     }
     return image;
 }

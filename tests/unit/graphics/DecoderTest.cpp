@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -195,6 +196,55 @@ TEST(JpegDecoderTest, ResampledDecodeEqualsDecodeThenResize) {
                       0)
                 << c.want.X << "x" << c.want.Y << " row " << y;
     }
+}
+
+// A load that is no longer wanted stops: whichever way the JPEG would be read (two bands, one
+// band, the plain decode, a progressive file read whole at the start), a raised cancel flag
+// gives EDecodeCancelled, not a picture and not a decode error.
+TEST(JpegDecoderTest, CancelledDecodeRaisesCancelledOnEveryPath) {
+    TBitmap photo(1600, 900);
+    for (int y = 0; y < photo.Height(); ++y)
+        for (int x = 0; x < photo.Width(); ++x)
+            photo.SetPixel(x, y, RGB(uint8_t(x), uint8_t(y), uint8_t(x ^ y)));
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "vantor-cancelled-decode.jpg").string();
+    TJpegEncoder::SaveToFile(photo, path, 90);
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> large{std::istreambuf_iterator<char>(in),
+                                     std::istreambuf_iterator<char>()};
+    std::filesystem::remove(path);
+    const std::vector<uint8_t> progressive = ReadFixture("progressive-cut.jpg");
+
+    std::atomic<bool> cancel{true};
+    const struct {
+        const std::vector<uint8_t>* file;
+        TPoint want;  // {0, 0}: full scale, no resampling
+        const char* path;
+    } cases[] = {
+        {&large, {1200, 675}, "two bands"},
+        {&large, {300, 160}, "one band"},
+        {&large, {0, 0}, "plain decode"},
+        {&progressive, {30, 30}, "progressive"},
+    };
+    for (const auto& c : cases) {
+        TDecodeOptions options;
+        options.Cancel = &cancel;
+        if (c.want.X > 0) {
+            options.MinimumSize = [&](int, int) { return c.want; };
+            options.ResampleToMinimum = true;
+        }
+        const std::vector<uint8_t>& f = *c.file;
+        EXPECT_THROW(TGraphicLoader::Decode(TGraphicFormat::gfJpeg, f.data(), f.size(), options),
+                     EDecodeCancelled)
+            << c.path;
+    }
+    // The flag down, the same options decode.
+    cancel = false;
+    TDecodeOptions options;
+    options.Cancel = &cancel;
+    EXPECT_EQ(TGraphicLoader::Decode(TGraphicFormat::gfJpeg, large.data(), large.size(), options)
+                  .Bitmap.Width(),
+              1600);
 }
 
 TEST(GifDecoderTest, TransparentIndexBecomesMaskZero) {

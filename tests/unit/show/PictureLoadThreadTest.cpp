@@ -44,7 +44,7 @@ TEST(PictureLoadThread, TheUiThreadRunsItsEventsWhileTheJobWorks) {
     QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
     timer.start(1);
     TPictureLoadThread load(
-        [gate] {
+        [gate](const std::atomic<bool>&) {
             gate.wait();
             return Picture(7, 5);
         },
@@ -65,16 +65,36 @@ TEST(PictureLoadThread, TheUiThreadRunsItsEventsWhileTheJobWorks) {
 TEST(PictureLoadThread, AFailedJobDeliversNothingAndADroppedLoadNeverDelivers) {
     bool failed = false;
     {
-        TPictureLoadThread load([]() -> TPicture { throw std::runtime_error("broken file"); },
+        TPictureLoadThread load([](const std::atomic<bool>&) -> TPicture { throw std::runtime_error("broken file"); },
                                 [&](std::optional<TPicture> picture) { failed = !picture; });
         ASSERT_TRUE(Spin([&] { return failed; }));
     }
     bool delivered = false;
     {
-        TPictureLoadThread load([] { return Picture(3, 3); },
+        TPictureLoadThread load([](const std::atomic<bool>&) { return Picture(3, 3); },
                                 [&](std::optional<TPicture>) { delivered = true; });
     }  // waits for the job; the queued result dies with the object
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     EXPECT_FALSE(delivered);
+}
+
+// Destroying a load that is still working tells the job to stop: the destructor returns as soon
+// as the job sees the flag, not when the job would have ended by itself.
+TEST(PictureLoadThread, DestroyingALoadCancelsTheJob) {
+    std::atomic<bool> started{false}, sawCancel{false};
+    {
+        TPictureLoadThread load(
+            [&](const std::atomic<bool>& cancelled) -> TPicture {
+                started = true;
+                const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+                while (!cancelled && std::chrono::steady_clock::now() < end)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                sawCancel = cancelled.load();
+                throw std::runtime_error("given up");
+            },
+            [](std::optional<TPicture>) {});
+        ASSERT_TRUE(Spin([&] { return started.load(); }));
+    }
+    EXPECT_TRUE(sawCancel);
 }
