@@ -2,9 +2,10 @@
 // control against a plain full-scale libjpeg decode of the same file, side by side in one run.
 // The preparation decodes at the coarsest halving DCT scale that still covers the fitted size and
 // area-averages down to it while decoding, in two bands on two threads, so the ratio that counts
-// is of wall time ("ratio"; "cpu_ratio" is of the process's CPU time, both threads together). On
-// a shared machine wall times wander: run it when the machine is quiet (or under a real-time
-// policy, e.g. chrt -f 5, which both threads inherit). The JPEG is made in the setup, through
+// is of wall time: "ratio" is the median over the iterations of each preparation against the
+// full decode just before it ("mean_ratio" the ratio of the totals; "cpu_ratio" is of the
+// process's CPU time, both threads together). On a shared machine wall times wander: run it when
+// the machine is quiet (or under a real-time policy, e.g. chrt -f 5, which both threads inherit). The JPEG is made in the setup, through
 // the project's own encoder. max_diff, mean_diff and over6_ppm compare the prepared pixels with
 // the full-scale decode resized to the same size.
 #include "display/PicturePreparer.h"
@@ -110,6 +111,7 @@ void BM_PrepareAgainstFullDecode(benchmark::State& state) {
     double decodeSeconds = 0, prepareSeconds = 0, scaledSeconds = 0, fitSeconds = 0;
     double decodeCpu = 0, prepareCpu = 0;
     int scaledWidth = 0;
+    std::vector<double> ratios;  // each iteration's preparation against its own full decode
     for (auto _ : state) {
         const double t0 = Seconds(CLOCK_MONOTONIC), c0 = Seconds(CLOCK_PROCESS_CPUTIME_ID);
         DecodeFullScale(path, pixels);
@@ -124,6 +126,7 @@ void BM_PrepareAgainstFullDecode(benchmark::State& state) {
         fitSeconds += Seconds(CLOCK_MONOTONIC) - t3;
         decodeSeconds += t1 - t0;
         prepareSeconds += t2 - t1;
+        ratios.push_back((t2 - t1) / (t1 - t0));
         scaledSeconds += t3 - t2;
         decodeCpu += c1 - c0;
         prepareCpu += c2 - c1;
@@ -135,7 +138,11 @@ void BM_PrepareAgainstFullDecode(benchmark::State& state) {
     const double n = double(state.iterations());
     state.counters["full_decode_ms"] = 1000 * decodeSeconds / n;
     state.counters["prepare_ms"] = 1000 * prepareSeconds / n;
-    state.counters["ratio"] = prepareSeconds / decodeSeconds;
+    // The median of the iterations' ratios: a moment of someone else's load on a shared machine
+    // spoils one pair, not the figure.
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["ratio"] = ratios[ratios.size() / 2];
+    state.counters["mean_ratio"] = prepareSeconds / decodeSeconds;
     state.counters["decode_fit_ms"] = 1000 * fitSeconds / n;
     // How far the prepared pixels are from the plainest preparation: the full-scale decode,
     // resampled to the fitted size. JPEG tests allow 6 levels per channel.
@@ -164,7 +171,7 @@ void BM_PrepareAgainstFullDecode(benchmark::State& state) {
 BENCHMARK(BM_PrepareAgainstFullDecode)
     ->Args({1920, 1080})
     ->Args({3840, 2160})
-    ->Iterations(6)
+    ->Iterations(11)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -191,7 +191,7 @@ bool DecodeBand(const uint8_t* data, size_t size, int eighths, const TDecodeOpti
 // without restart markers cannot be entered in the middle), so it gets the smaller share; the
 // more of the work the entropy decoding is (the smaller the scale), the smaller.
 double FirstBandShare(int eighths) {
-    return eighths >= 8 ? 0.6 : eighths >= 4 ? 0.7 : 0.75;
+    return eighths >= 8 ? 0.62 : eighths >= 4 ? 0.71 : 0.75;
 }
 
 // Decodes at the scale set on cinfo while resampling into out. Two bands on two threads when

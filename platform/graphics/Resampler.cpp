@@ -28,6 +28,10 @@ struct Taps {
     // last weight paired with 0: what a 16-bit multiply-add of two interleaved taps takes.
     std::vector<int32_t> pairs;
     std::vector<int> pairOffset;  // per destination index: start in pairs
+    // The same pairs padded with zero weights to the most any destination index has (fixed
+    // apart), so a pass may run the same number of multiply-adds for every index.
+    int fixedPairs = 0;
+    std::vector<int32_t> fixed;
 };
 
 // Turns real weights into integers that sum to exactly One, giving the rounding remainder to
@@ -87,6 +91,12 @@ Taps MakeTaps(int srcN, int dstN) {
             t.pairs.push_back(int32_t(uint32_t(q[k]) | hi << 16));
         }
     }
+    for (int i = 0; i < dstN; ++i) t.fixedPairs = std::max(t.fixedPairs, (t.count[size_t(i)] + 1) / 2);
+    t.fixed.assign(size_t(dstN) * size_t(t.fixedPairs), 0);
+    for (int i = 0; i < dstN; ++i)
+        for (int k = 0; k < (t.count[size_t(i)] + 1) / 2; ++k)
+            t.fixed[size_t(i) * size_t(t.fixedPairs) + size_t(k)] =
+                t.pairs[size_t(t.pairOffset[size_t(i)] + k)];
     return t;
 }
 
@@ -96,19 +106,95 @@ Taps MakeTaps(int srcN, int dstN) {
 // so two rows at a time become one multiply-add of 16-bit pairs (pmaddwd) per four bytes. It
 // leaves one filtered row per destination row (value * 128, so it fits a signed 16-bit lane),
 // and the horizontal pass then works on destination rows only, each destination pixel summing
-// its taps as one four-lane vector (blue, green, red and a lane that is dropped). Machines
-// without SSE2 take the same arithmetic one value at a time.
+// its taps as one four-lane vector (blue, green, red and a lane that is dropped). The tap counts
+// a photo's fitting gives (up to four) get loops of a fixed length, the vertical one 32 bytes at
+// a time on processors with AVX2 (chosen at run time, so the build stays plain x86-64). Every
+// path does the same integer arithmetic, so they give identical pixels; machines without SSE2
+// take it one value at a time.
 namespace {
 
 constexpr int VerticalShift = WeightBits - 7;  // filtered rows hold value * 128
 constexpr int FinalShift = WeightBits + 7;
 
-// rows[k] is the source row weighted by weights[k]. Sixteen bytes at a time, every tap is summed
-// in registers and the sum stored once.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define VANTOR_RESAMPLE_AVX2 1
+#include <immintrin.h>
+
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+// The SSE2 loop below, 32 bytes at a time, for a fixed number of taps (so the row pointers and
+// weights stay in registers). Unpacking and packing work within each 128-bit half, so the sums
+// come out as bytes 0-7 and 16-23 in one register and 8-15 and 24-31 in the other; the two
+// stores put the halves back in order. Returns how many bytes it did.
+template <int Count>
+__attribute__((target("avx2"))) size_t VerticalPassAvx2(const uint8_t* const* rows,
+                                                         const int* weights, size_t bytes,
+                                                         int16_t* row) {
+    constexpr int Pairs = (Count + 1) / 2;
+    const uint8_t* r[2 * Pairs];
+    __m256i w[Pairs];
+    for (int k = 0; k < 2 * Pairs; ++k) r[k] = k < Count ? rows[k] : rows[0];
+    for (int k = 0; k < Pairs; ++k) {
+        const uint32_t lo = uint32_t(weights[2 * k]);
+        const uint32_t hi = 2 * k + 1 < Count ? uint32_t(weights[2 * k + 1]) : 0;
+        w[k] = _mm256_set1_epi32(int32_t(lo | hi << 16));
+    }
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i rounding = _mm256_set1_epi32(1 << (VerticalShift - 1));
+    size_t i = 0;
+    for (; i + 32 <= bytes; i += 32) {
+        __m256i s0 = rounding, s1 = rounding, s2 = rounding, s3 = rounding;
+        for (int k = 0; k < Pairs; ++k) {
+            const __m256i va = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r[2 * k] + i));
+            // An odd last tap is paired with the first row, whose weight there is 0.
+            const __m256i vb =
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r[2 * k + 1] + i));
+            const __m256i lo = _mm256_unpacklo_epi8(va, zero), hi = _mm256_unpackhi_epi8(va, zero);
+            const __m256i blo = _mm256_unpacklo_epi8(vb, zero),
+                          bhi = _mm256_unpackhi_epi8(vb, zero);
+            s0 = _mm256_add_epi32(s0, _mm256_madd_epi16(_mm256_unpacklo_epi16(lo, blo), w[k]));
+            s1 = _mm256_add_epi32(s1, _mm256_madd_epi16(_mm256_unpackhi_epi16(lo, blo), w[k]));
+            s2 = _mm256_add_epi32(s2, _mm256_madd_epi16(_mm256_unpacklo_epi16(hi, bhi), w[k]));
+            s3 = _mm256_add_epi32(s3, _mm256_madd_epi16(_mm256_unpackhi_epi16(hi, bhi), w[k]));
+        }
+        const __m256i r0 = _mm256_packs_epi32(_mm256_srai_epi32(s0, VerticalShift),
+                                              _mm256_srai_epi32(s1, VerticalShift));
+        const __m256i r1 = _mm256_packs_epi32(_mm256_srai_epi32(s2, VerticalShift),
+                                              _mm256_srai_epi32(s3, VerticalShift));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + i),
+                            _mm256_permute2x128_si256(r0, r1, 0x20));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + i + 16),
+                            _mm256_permute2x128_si256(r0, r1, 0x31));
+    }
+    return i;
+}
+
+// The AVX2 loop for the tap counts a photo's shrinking or enlarging gives (up to a shrink by 3);
+// 0 bytes done for any other count.
+size_t VerticalPassAvx2(const uint8_t* const* rows, const int* weights, int count, size_t bytes,
+                        int16_t* row) {
+    switch (count) {
+        case 1: return VerticalPassAvx2<1>(rows, weights, bytes, row);
+        case 2: return VerticalPassAvx2<2>(rows, weights, bytes, row);
+        case 3: return VerticalPassAvx2<3>(rows, weights, bytes, row);
+        case 4: return VerticalPassAvx2<4>(rows, weights, bytes, row);
+        default: return 0;
+    }
+}
+#endif
+
+// rows[k] is the source row weighted by weights[k]. Sixteen bytes at a time (32 where the
+// processor has AVX2), every tap is summed in registers and the sum stored once.
 void VerticalPass(const uint8_t* const* rows, const int* weights, int count, size_t bytes,
                   int16_t* row) {
     constexpr int32_t half = 1 << (VerticalShift - 1);
     size_t i = 0;
+#if defined(VANTOR_RESAMPLE_AVX2)
+    if (HasAvx2()) i = VerticalPassAvx2(rows, weights, count, bytes, row);
+#endif
 #if defined(__SSE2__)
     // Pairs of rows are interleaved byte by byte against a pair of weights; an odd last row is
     // paired with zeros.
@@ -159,7 +245,44 @@ void VerticalPass(const uint8_t* const* rows, const int* weights, int count, siz
 // after it can be read as four lanes each. Two taps at a time: the lanes of a pixel and of the
 // next are interleaved and multiply-added against the pair of weights, giving blue, green, red
 // (and a dropped lane) as four 32-bit sums.
+#if defined(__SSE2__)
+// The pass below for three-byte pixels when no index has more than 2 * Pairs taps: every index
+// runs Pairs multiply-adds (the padding weights are 0, reading at most 6 * Pairs lanes past its
+// first pixel), and each pixel is stored as one 4-byte word whose last byte the next pixel
+// overwrites; the row's last pixel is stored byte by byte.
+template <int Pairs>
+void HorizontalPassFixed(const int16_t* row, const Taps& tx, int width, uint8_t* out) {
+    const __m128i rounding = _mm_set1_epi32(1 << (FinalShift - 1));
+    const int32_t* w = tx.fixed.data();
+    const int* first = tx.first.data();
+    for (int x = 0; x < width; ++x, w += Pairs) {
+        const int16_t* p = row + ptrdiff_t(first[x]) * 3;
+        __m128i sum = rounding;
+        for (int k = 0; k < Pairs; ++k) {
+            const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + 6 * k));
+            const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + 6 * k + 3));
+            sum = _mm_add_epi32(sum, _mm_madd_epi16(_mm_unpacklo_epi16(a, b), _mm_set1_epi32(w[k])));
+        }
+        const __m128i shifted = _mm_srai_epi32(sum, FinalShift);
+        const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(shifted, shifted), shifted);
+        const uint32_t bgr = uint32_t(_mm_cvtsi128_si32(bytes));
+        uint8_t* d = out + ptrdiff_t(x) * 3;
+        if (x + 1 < width) {
+            std::memcpy(d, &bgr, 4);
+        } else {
+            d[0] = uint8_t(bgr);
+            d[1] = uint8_t(bgr >> 8);
+            d[2] = uint8_t(bgr >> 16);
+        }
+    }
+}
+#endif
+
 void HorizontalPass(const int16_t* row, const Taps& tx, int width, int bpp, uint8_t* out) {
+#if defined(__SSE2__)
+    if (bpp == 3 && tx.fixedPairs == 1) return HorizontalPassFixed<1>(row, tx, width, out);
+    if (bpp == 3 && tx.fixedPairs == 2) return HorizontalPassFixed<2>(row, tx, width, out);
+#endif
     constexpr int32_t half = 1 << (FinalShift - 1);
     for (int x = 0; x < width; ++x) {
         const int16_t* p = row + ptrdiff_t(tx.first[size_t(x)]) * 3;
@@ -249,7 +372,8 @@ TResampler::TBand::TBand(int srcWidth, int srcHeight, TBitmap& out, int firstRow
     ring_.resize(size_t(slots_) * bytes);
     rows_.resize(size_t(slots_));
     taps_.resize(size_t(slots_));
-    filtered_.assign(bytes + 8, 0);
+    // Spare lanes past the row: what the horizontal pass may read beyond the last pixel.
+    filtered_.assign(bytes + 8 + 6 * size_t(tables_->tx.fixedPairs), 0);
     received_ = first_;
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -94,6 +96,70 @@ TEST(ResamplerTest, SameSizeCopiesAndEdgeSizes) {
     EXPECT_TRUE(TResampler::Resize(src, 0, 5).Empty());
     EXPECT_TRUE(TResampler::Resize(src, -1, 5).Empty());
     EXPECT_TRUE(TResampler::Resize(TBitmap(), 4, 4).Width() == 4);
+}
+
+// Every path (tap counts of one to four and more, rows of any width, the last pixel of a row,
+// three- and four-byte pixels) against the exact area average worked out in doubles: within
+// one level, and the two pixel formats give the same picture.
+TEST(ResamplerTest, EveryPathMatchesTheExactAverage) {
+    const struct {
+        int sw, sh, dw, dh;
+    } cases[] = {{61, 47, 33, 25}, {97, 31, 35, 17}, {50, 40, 13, 11}, {23, 19, 24, 20},
+                 {40, 30, 79, 61}, {17, 9, 16, 8},   {9, 64, 2, 5},    {300, 7, 97, 3}};
+    for (const auto& c : cases) {
+        TBitmap src(c.sw, c.sh), wide(c.sw, c.sh, TPixelFormat::pf32bit);
+        uint32_t n = uint32_t(c.sw * 131 + c.sh);
+        for (int y = 0; y < c.sh; ++y)
+            for (int x = 0; x < c.sw; ++x) {
+                n = n * 1103515245u + 12345u;
+                const TColor colour = RGB(uint8_t(n >> 24), uint8_t(n >> 16), uint8_t(n >> 8));
+                src.SetPixel(x, y, colour);
+                wide.SetPixel(x, y, colour);
+            }
+        const TBitmap out = TResampler::Resize(src, c.dw, c.dh);
+        const TBitmap outWide = TResampler::Resize(wide, c.dw, c.dh);
+        // One axis at a time: the weights a destination index gives each source index.
+        auto weights = [](int srcN, int dstN, int i) {
+            std::vector<double> w(size_t(srcN), 0.0);
+            const double scale = double(srcN) / dstN;
+            if (dstN < srcN) {
+                const double lo = i * scale, hi = (i + 1) * scale;
+                for (int s = 0; s < srcN; ++s)
+                    w[size_t(s)] = std::max(0.0, std::min(hi, s + 1.0) - std::max(lo, double(s)));
+            } else {
+                const double pos = (i + 0.5) * scale - 0.5;
+                const int s0 = int(std::floor(pos));
+                const double f = pos - s0;
+                w[size_t(std::clamp(s0, 0, srcN - 1))] += 1 - f;
+                w[size_t(std::clamp(s0 + 1, 0, srcN - 1))] += f;
+            }
+            double total = 0;
+            for (double v : w) total += v;
+            for (double& v : w) v /= total;
+            return w;
+        };
+        for (int y = 0; y < c.dh; ++y) {
+            const std::vector<double> wy = weights(c.sh, c.dh, y);
+            for (int x = 0; x < c.dw; ++x) {
+                const std::vector<double> wx = weights(c.sw, c.dw, x);
+                double sum[3] = {0, 0, 0};
+                for (int sy = 0; sy < c.sh; ++sy)
+                    for (int sx = 0; sx < c.sw; ++sx) {
+                        const double w = wy[size_t(sy)] * wx[size_t(sx)];
+                        if (w == 0) continue;
+                        const TColor p = src.Pixel(sx, sy);
+                        sum[0] += w * GetRValue(p), sum[1] += w * GetGValue(p), sum[2] += w * GetBValue(p);
+                    }
+                const TColor got = out.Pixel(x, y);
+                const int channels[3] = {GetRValue(got), GetGValue(got), GetBValue(got)};
+                for (int k = 0; k < 3; ++k)
+                    ASSERT_LE(std::abs(channels[k] - sum[k]), 1.0)
+                        << c.sw << "x" << c.sh << " to " << c.dw << "x" << c.dh << " at " << x << ","
+                        << y;
+                ASSERT_EQ(outWide.Pixel(x, y), got) << x << "," << y;
+            }
+        }
+    }
 }
 
 }  // namespace
