@@ -1,6 +1,7 @@
-// The resampler alone, on the sizes the preparation of a 6000 x 4000 photo hands it: the DCT
-// scaled decode for a 1920 x 1080 screen (2250 x 1500 to 1620 x 1080) and for a 3840 x 2160
-// screen (3750 x 2500 to 3240 x 2160), and an enlargement.
+// The resampler alone, on the sizes the preparation of a 6000 x 4000 photo hands it: the
+// half-scale decode for a 1920 x 1080 screen (3000 x 2000 to 1619 x 1080) and the full-scale one
+// for a 3840 x 2160 screen (6000 x 4000 to 3239 x 2160), and an enlargement. The source here is
+// a whole bitmap larger than the caches; inside a decode the rows come fresh from the decoder.
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Resampler.h"
 
@@ -28,9 +29,8 @@ void BM_Resize(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Resize)
-    ->Args({2250, 1500, 1620, 1080})
-    ->Args({3750, 2500, 3240, 2160})
-    ->Args({6000, 4000, 3240, 2160})
+    ->Args({3000, 2000, 1619, 1080})
+    ->Args({6000, 4000, 3239, 2160})
     ->Args({1000, 700, 1542, 1080})
     ->Unit(benchmark::kMillisecond);
 
