@@ -35,7 +35,7 @@ class TPictureLoadThread {
     TPictureLoadThread& operator=(const TPictureLoadThread&) = delete;
 
   private:
-    std::unique_ptr<QObject> receiver_;  // lives on the UI thread; its queued calls die with it
+    std::unique_ptr<QObject> receiver_;  // lives on the UI thread; events posted to it die with it
     std::shared_ptr<std::atomic<bool>> cancelled_ = std::make_shared<std::atomic<bool>>(false);
     std::thread thread_;
 };
