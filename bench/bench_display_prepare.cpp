@@ -121,7 +121,11 @@ void BM_PrepareAgainstFullDecode(benchmark::State& state) {
         const double t2 = Seconds(CLOCK_MONOTONIC), c2 = Seconds(CLOCK_PROCESS_CPUTIME_ID);
         scaledWidth = TGraphicLoader::DecodeFile(path, scaled).Bitmap.Width();
         const double t3 = Seconds(CLOCK_MONOTONIC);
-        TPreparationRequest rq{path, 0, w, h, clBlack, false};
+        TPreparationRequest rq;
+        rq.FileName = path;
+        rq.Width = w;
+        rq.Height = h;
+        rq.UseExifOrientation = false;
         benchmark::DoNotOptimize(TPicturePreparer::DecodeAndFit(rq).Width());
         fitSeconds += Seconds(CLOCK_MONOTONIC) - t3;
         decodeSeconds += t1 - t0;

@@ -21,6 +21,7 @@ namespace {
 
 TBitmap Filled(int w, int h, TColor color) {
     TBitmap bmp(w, h, TPixelFormat::pf24bit);
+    if (color == clBlack) return bmp;  // new bitmaps are black: a 4K fill saved
     bmp.Canvas().Brush.Color = color;
     bmp.Canvas().FillRect(bmp.BoundsRect());
     return bmp;
@@ -62,7 +63,14 @@ TDecodeOptions TPicturePreparer::DecodeOptionsFor(const TPreparationRequest& req
 }
 
 TPreparationRequest TPicturePreparer::Request(const std::string& fileName) const {
-    return {fileName, c_.FitMode, c_.Width(), c_.Height(), c_.Color(), c_.UseExifOrientation};
+    TPreparationRequest request;
+    request.FileName = fileName;
+    request.FitMode = c_.FitMode;
+    request.Width = c_.Width();
+    request.Height = c_.Height();
+    request.Color = c_.Color();
+    request.UseExifOrientation = c_.UseExifOrientation;
+    return request;
 }
 
 TPicture TPicturePreparer::DecodeAndFit(const TPreparationRequest& request) {

@@ -24,6 +24,7 @@ public:
     static constexpr int64_t MaxPixels = int64_t(1) << 28;
 
     TBitmap();
+    // A new bitmap is black.
     explicit TBitmap(int width, int height, TPixelFormat format = TPixelFormat::pf24bit);
     TBitmap(const TBitmap& other);             // deep copy of pixels and transparency
     TBitmap& operator=(const TBitmap& other);  // deep copy; the canvas stays this bitmap's

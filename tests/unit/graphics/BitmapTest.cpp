@@ -21,7 +21,7 @@ void Paint(TBitmap& b) {
         for (int x = 0; x < b.Width(); ++x) b.SetPixel(x, y, Code(x, y));
 }
 
-TEST(Bitmap, RowsArePaddedToFourBytes) {
+TEST(Bitmap, RowsArePaddedToFourBytesAndStartBlack) {
     struct Row {
         int Width;
         TPixelFormat Format;
@@ -33,6 +33,9 @@ TEST(Bitmap, RowsArePaddedToFourBytes) {
         TBitmap b(r.Width, 3, r.Format);
         EXPECT_EQ(b.Pitch(), r.Pitch) << r.Width;
         EXPECT_EQ(b.ScanLine(2) - b.ScanLine(0), 2 * r.Pitch);
+        // New bitmaps are black (preparation relies on it instead of filling black).
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < r.Width; ++x) EXPECT_EQ(b.Pixel(x, y), clBlack) << x << "," << y;
     }
     TBitmap none(-4, 7);
     EXPECT_TRUE(none.Empty());
