@@ -130,7 +130,7 @@ int RunPrepare(const std::vector<std::string>& args) {
             std::cerr << "vantorfx: prepare: cannot load " << pictures[k]
                       << "; the previous picture stays\n";
         }
-        char name[16];
+        char name[32];
         std::snprintf(name, sizeof name, "%03zu.bmp", k + 1);
         const std::string out = (std::filesystem::path(*outDir) / name).string();
         const TPicture& pic = control.Picture();

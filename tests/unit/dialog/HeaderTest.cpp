@@ -120,7 +120,9 @@ TEST_F(DialogTest, BannerShowsItsPictureHintAndLink) {
                        c.settings + "\n");
         EXPECT_EQ(f.BannerImage->isVisible(), c.visible);
         EXPECT_EQ(!f.BannerImage->pixmap().isNull(), c.hasPicture);
-        if (c.hasPicture) EXPECT_EQ(f.BannerImage->pixmap().size(), QSize(16, 8));  // tiny.jpg
+        if (c.hasPicture) {
+            EXPECT_EQ(f.BannerImage->pixmap().size(), QSize(16, 8));  // tiny.jpg
+        }
         const QObjectList& stack = f.children();
         EXPECT_EQ(stack.indexOf(f.BannerImage) > stack.indexOf(f.title_label), c.onTop);
         if (!c.visible) continue;

@@ -125,9 +125,15 @@ TEST(Pivot, TopLeftAtHalfwayFillsTheWedgeAboveTheDiagonal) {
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 60; ++x) {
             const bool isNew = (frame.Pixel(x, y) & kNewFlag) != 0;
-            if (x < y) EXPECT_FALSE(isNew) << x << "," << y;
-            if (x > y + 1 && x + y < 52) EXPECT_TRUE(isNew) << x << "," << y;
-            if (x + y > 60) EXPECT_FALSE(isNew) << x << "," << y;
+            if (x < y) {
+                EXPECT_FALSE(isNew) << x << "," << y;
+            }
+            if (x > y + 1 && x + y < 52) {
+                EXPECT_TRUE(isNew) << x << "," << y;
+            }
+            if (x + y > 60) {
+                EXPECT_FALSE(isNew) << x << "," << y;
+            }
         }
     // (10, 0): dx = 11, dy = 1 turn to nearest(7.07) - 1 = 6 and nearest(8.49) - 1 = 7.
     EXPECT_EQ(frame.Pixel(10, 0), CodedColor(true, 6, 7)) << Describe(frame.Pixel(10, 0));

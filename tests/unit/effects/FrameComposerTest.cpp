@@ -259,7 +259,9 @@ TEST(Effects, CatalogueHoldsEveryNameAsGiven) {
         const int n = row.Number;
         EXPECT_GT(std::string(e[size_t(n - 1)].Name).size(), 3u);
         EXPECT_EQ(e[size_t(n - 1)].Proc, CatalogueProc(n)) << n;
-        if (row.Route() != TStyleRoute::Catalogue) EXPECT_EQ(e[size_t(n - 1)].Proc, nullptr) << n;
+        if (row.Route() != TStyleRoute::Catalogue) {
+            EXPECT_EQ(e[size_t(n - 1)].Proc, nullptr) << n;
+        }
     }
 }
 

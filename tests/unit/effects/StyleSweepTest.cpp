@@ -30,8 +30,12 @@ TEST(StyleSweep, EveryStyleAtEveryProgressOnSmallPictures) {
                 for (int p = 0; p <= 100; ++p) {
                     const TBitmap frame = ComposeFrame(style, step, p, oldPic, newPic);
                     // The composer's own ends; in between, only that the frame completes.
-                    if (p == 0) ASSERT_TRUE(SamePixels(frame, oldPic)) << style;
-                    if (p == 100) ASSERT_TRUE(SamePixels(frame, newPic)) << style;
+                    if (p == 0) {
+                        ASSERT_TRUE(SamePixels(frame, oldPic)) << style;
+                    }
+                    if (p == 100) {
+                        ASSERT_TRUE(SamePixels(frame, newPic)) << style;
+                    }
                 }
     }
 }
@@ -88,7 +92,9 @@ TEST(StyleSweep, SameProgressComposesTheSameFrameWhateverCameBetween) {
             composer.Progress = p;
             composer.NewFrame();
             ASSERT_TRUE(SamePixels(first, screen)) << "style " << style << " progress " << p;
-            if (p == 86) EXPECT_FALSE(SamePixels(first, oldPic)) << "style " << style;
+            if (p == 86) {
+                EXPECT_FALSE(SamePixels(first, oldPic)) << "style " << style;
+            }
         }
     }
 }

@@ -144,7 +144,9 @@ TEST_F(RunnerFixture, BackgroundPictureByMode) {
         Settings.Back_Image_UseTiled = c.tiled;
         auto runner = MakeRunner(c.preview);
         EXPECT_EQ(runner->Display()->FrameBgMode, c.expected) << c.name;
-        if (c.expected) EXPECT_TRUE(runner->Display()->FrameBgPicture()->HasGraphic()) << c.name;
+        if (c.expected) {
+            EXPECT_TRUE(runner->Display()->FrameBgPicture()->HasGraphic()) << c.name;
+        }
     }
 }
 
