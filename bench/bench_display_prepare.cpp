@@ -1,13 +1,14 @@
 // Loading and preparing a 6000 x 4000 photo-like JPEG for a 1920 x 1080 and for a 3840 x 2160
 // control against a plain full-scale libjpeg decode of the same file, side by side in one run.
 // The preparation decodes at the coarsest halving DCT scale that still covers the fitted size and
-// area-averages down to it while decoding, in two bands on two threads, so the ratio that counts
-// is of wall time: "ratio" is the median over the iterations of each preparation against the
-// full decode just before it ("mean_ratio" the ratio of the totals; "cpu_ratio" is of the
-// process's CPU time, both threads together). On a shared machine wall times wander: run it when
-// the machine is quiet (or under a real-time policy, e.g. chrt -f 5, which both threads inherit). The JPEG is made in the setup, through
-// the project's own encoder. max_diff, mean_diff and over6_ppm compare the prepared pixels with
-// the full-scale decode resized to the same size.
+// area-averages down to it while decoding, in bands on threads of their own (as many as the
+// machine has cores, at most four: "bands"), so the ratio that counts is of wall time: "ratio"
+// is the median over the iterations of each preparation against the full decode just before it
+// ("mean_ratio" the ratio of the totals; "cpu_ratio" is of the process's CPU time, all threads
+// together). On a shared machine wall times wander: run it when the machine is quiet (or under a
+// real-time policy, e.g. chrt -f 5, which the band threads inherit). The JPEG is made in the
+// setup, through the project's own encoder. max_diff, mean_diff and over6_ppm compare the
+// prepared pixels with the full-scale decode resized to the same size.
 #include "display/PicturePreparer.h"
 #include "display/Vantorscreen.h"
 #include "platform/graphics/GraphicLoader.h"
@@ -26,6 +27,7 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <jpeglib.h>
@@ -169,6 +171,7 @@ void BM_PrepareAgainstFullDecode(benchmark::State& state) {
     state.counters["max_diff"] = maxDiff;
     state.counters["mean_diff"] = sumDiff / channels;
     state.counters["over6_ppm"] = 1e6 * over / channels;
+    state.counters["bands"] = std::min(4u, std::max(1u, std::thread::hardware_concurrency()));
     state.counters["prepared_w"] = control.Picture().Width();
     state.counters["prepared_h"] = control.Picture().Height();
 }

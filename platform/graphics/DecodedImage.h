@@ -34,6 +34,9 @@ struct TDecodeOptions {
     // JPEG only: the image comes back at exactly MinimumSize, resampled (as TResampler::Resize
     // does) while it is decoded, so the larger decoded picture is never held whole.
     bool ResampleToMinimum = false;
+    // How many threads such a resampled JPEG decode may use, each decoding a band of rows;
+    // 0: as many as the machine has cores, at most four.
+    int DecodeThreads = 0;
     // Turn the picture upright by the orientation its EXIF data records (JPEG, TIFF, WebP).
     // MinimumSize is then asked with the upright size.
     bool ApplyOrientation = true;

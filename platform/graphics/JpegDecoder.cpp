@@ -10,9 +10,11 @@
 #include "platform/graphics/Resampler.h"
 
 #include <algorithm>
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -186,38 +188,60 @@ bool DecodeBand(const uint8_t* data, size_t size, int eighths, const TDecodeOpti
     }
 }
 
-// The share of the destination rows the first band takes. The second band has to run the
-// entropy decoder over everything above its first row before it can start (JPEG streams
-// without restart markers cannot be entered in the middle), so it gets the smaller share; the
-// more of the work the entropy decoding is (the smaller the scale), the smaller.
-double FirstBandShare(int eighths) {
-    return eighths >= 8 ? 0.62 : eighths >= 4 ? 0.71 : 0.75;
+// Bands beyond four save little: each one's decoder runs the entropy decoding over all rows
+// above its own first.
+constexpr int MaxBands = 4;
+
+// Where the bands meet, as destination rows: cuts[i] is band i's first row, cuts[bands] the
+// height. A band's decoder has to run the entropy decoding over everything above its first row
+// before it can start (JPEG streams without restart markers cannot be entered in the middle),
+// so lower bands get fewer rows. With s the share of a band's own work that is the entropy
+// decoding, band i's time is s * start + (end - start); all bands end together when the
+// starts follow (1 - q^i) / (1 - q^bands) with q = 1 - s. The shares are this machine's,
+// measured on a camera-like photo at each scale (the smaller the scale, the more of the work
+// is the entropy decoding).
+std::vector<int> BandCuts(int height, int bands, int eighths) {
+    const double s = eighths >= 8 ? 0.39 : eighths >= 4 ? 0.59 : eighths >= 2 ? 0.69 : 0.88;
+    const double q = 1 - s;
+    std::vector<int> cuts(size_t(bands) + 1, height);
+    cuts[0] = 0;
+    for (int i = 1; i < bands; ++i) {
+        const double start = (1 - std::pow(q, i)) / (1 - std::pow(q, bands));
+        cuts[size_t(i)] = std::clamp(int(height * start), cuts[size_t(i) - 1] + 1, height - (bands - i));
+    }
+    return cuts;
 }
 
-// Decodes at the scale set on cinfo while resampling into out. Two bands on two threads when
-// the machine has the cores and the picture is worth it.
+// Decodes at the scale set on cinfo while resampling into out: in bands on threads of their own
+// when the machine has the cores and the picture is worth it, this thread taking the first.
 bool DecodeResampled(const uint8_t* data, size_t size, const jpeg_decompress_struct& cinfo,
                      int eighths, const TDecodeOptions& options, TBitmap& out) {
     const int srcW = int(cinfo.output_width), srcH = int(cinfo.output_height);
-    const bool split = std::thread::hardware_concurrency() >= 2 && out.Height() >= 64 &&
-                       int64_t(srcW) * srcH >= 1 << 20;
-    if (!split) {
-        TResampler::TBand band(srcW, srcH, out, 0, out.Height());
-        return DecodeBand(data, size, eighths, options, band);
+    int bands = options.DecodeThreads > 0
+                    ? options.DecodeThreads
+                    : std::min(int(std::thread::hardware_concurrency()), MaxBands);
+    if (int64_t(srcW) * srcH < 1 << 20) bands = 1;
+    bands = std::clamp(bands, 1, std::max(1, out.Height() / 32));
+    const std::vector<int> cuts = BandCuts(out.Height(), bands, eighths);
+    std::vector<std::unique_ptr<TResampler::TBand>> parts;
+    for (int i = 0; i < bands; ++i)
+        parts.push_back(std::make_unique<TResampler::TBand>(srcW, srcH, out, cuts[size_t(i)],
+                                                              cuts[size_t(i) + 1]));
+    std::vector<char> done(size_t(bands), 0);
+    std::vector<std::thread> workers;
+    bool started = true;
+    for (int i = 1; i < bands && started; ++i) {
+        try {
+            workers.emplace_back([&, i] {
+                done[size_t(i)] = DecodeBand(data, size, eighths, options, *parts[size_t(i)]);
+            });
+        } catch (const std::system_error&) {
+            started = false;  // no thread to be had: the plain decode
+        }
     }
-    const int cut = std::clamp(int(out.Height() * FirstBandShare(eighths)), 1, out.Height() - 1);
-    TResampler::TBand upper(srcW, srcH, out, 0, cut);
-    TResampler::TBand lower(srcW, srcH, out, cut, out.Height());
-    bool lowerDone = false;
-    std::thread worker;
-    try {
-        worker = std::thread([&] { lowerDone = DecodeBand(data, size, eighths, options, lower); });
-    } catch (const std::system_error&) {
-        return false;  // no thread to be had: the plain decode
-    }
-    const bool upperDone = DecodeBand(data, size, eighths, options, upper);
-    worker.join();
-    return upperDone && lowerDone;
+    if (started) done[0] = DecodeBand(data, size, eighths, options, *parts[0]);
+    for (std::thread& worker : workers) worker.join();
+    return started && std::all_of(done.begin(), done.end(), [](char d) { return d != 0; });
 }
 
 }  // namespace

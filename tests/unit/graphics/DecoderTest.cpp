@@ -142,9 +142,9 @@ TEST(JpegDecoderTest, ScaledDecodeReportsTheFullSize) {
     EXPECT_EQ(asked.front(), (TPoint{64, 64}));
 }
 
-// The decode that resamples as it goes (in two bands on two threads for a large picture, the
-// lower one entering the stream by skipping) gives exactly what a plain decode at the same scale
-// and a resize of the whole picture give; files it cannot stream (cut short, CMYK) get the plain
+// The decode that resamples as it goes (in bands on threads of their own for a large picture,
+// each but the first entering the stream by skipping) gives exactly what a plain decode at the
+// same scale and a resize of the whole picture give; files it cannot stream (cut short, CMYK) get the plain
 // decode and then the resize.
 TEST(JpegDecoderTest, ResampledDecodeEqualsDecodeThenResize) {
     TBitmap photo(2400, 1800);
@@ -172,8 +172,8 @@ TEST(JpegDecoderTest, ResampledDecodeEqualsDecodeThenResize) {
         const std::vector<uint8_t>* file;
         TPoint want;
     } cases[] = {
-        {&whole, {2000, 1500}},  // full scale, two bands
-        {&whole, {1000, 750}},   // 1/2, two bands
+        {&whole, {2000, 1500}},  // full scale, in bands
+        {&whole, {1000, 750}},   // 1/2, in bands
         {&whole, {450, 330}},    // 1/4, one band
         {&whole, {2600, 1900}},  // enlarged
         {&cut, {1000, 750}},    {&cmyk, {5, 3}},
@@ -181,20 +181,25 @@ TEST(JpegDecoderTest, ResampledDecodeEqualsDecodeThenResize) {
     for (const auto& c : cases) {
         TDecodeOptions plain;
         plain.MinimumSize = [&](int, int) { return c.want; };
-        TDecodeOptions resampled = plain;
-        resampled.ResampleToMinimum = true;
         const std::vector<uint8_t>& f = *c.file;
         const TBitmap expected = TResampler::Resize(
             TGraphicLoader::Decode(TGraphicFormat::gfJpeg, f.data(), f.size(), plain).Bitmap,
             c.want.X, c.want.Y);
-        const TBitmap got =
-            TGraphicLoader::Decode(TGraphicFormat::gfJpeg, f.data(), f.size(), resampled).Bitmap;
-        ASSERT_EQ(got.Width(), c.want.X);
-        ASSERT_EQ(got.Height(), c.want.Y);
-        for (int y = 0; y < got.Height(); ++y)
-            ASSERT_EQ(std::memcmp(got.ScanLine(y), expected.ScanLine(y), size_t(got.Width()) * 3),
-                      0)
-                << c.want.X << "x" << c.want.Y << " row " << y;
+        // One band to four, whatever the machine's cores.
+        for (int threads = 1; threads <= 4; ++threads) {
+            TDecodeOptions resampled = plain;
+            resampled.ResampleToMinimum = true;
+            resampled.DecodeThreads = threads;
+            const TBitmap got =
+                TGraphicLoader::Decode(TGraphicFormat::gfJpeg, f.data(), f.size(), resampled)
+                    .Bitmap;
+            ASSERT_EQ(got.Width(), c.want.X);
+            ASSERT_EQ(got.Height(), c.want.Y);
+            for (int y = 0; y < got.Height(); ++y)
+                ASSERT_EQ(
+                    std::memcmp(got.ScanLine(y), expected.ScanLine(y), size_t(got.Width()) * 3), 0)
+                    << c.want.X << "x" << c.want.Y << " in " << threads << " bands, row " << y;
+        }
     }
 }
 
@@ -221,7 +226,7 @@ TEST(JpegDecoderTest, CancelledDecodeRaisesCancelledOnEveryPath) {
         TPoint want;  // {0, 0}: full scale, no resampling
         const char* path;
     } cases[] = {
-        {&large, {1200, 675}, "two bands"},
+        {&large, {1200, 675}, "bands"},
         {&large, {300, 160}, "one band"},
         {&large, {0, 0}, "plain decode"},
         {&progressive, {30, 30}, "progressive"},
