@@ -198,6 +198,14 @@ TEST(MetafileDecoderTest, BitmapRecordDeclaringMoreThanItHoldsIsRefused) {
     EXPECT_THROW(TGraphicLoader::DecodeFile(Fixture("metafile/lying-bitmap.wmf")), EGraphicError);
 }
 
+TEST(MetafileDecoderTest, HeaderStringOutsideTheHeaderIsRefused) {
+    // EMF headers whose description lies past the record and the file, with a length and
+    // without one (then read up to a zero unit): found by fuzzing, libemf2svg read them beyond
+    // the buffer.
+    for (const char* name : {"metafile/lying-description.emf", "metafile/unended-description.emf"})
+        EXPECT_THROW(TGraphicLoader::DecodeFile(Fixture(name)), EGraphicError) << name;
+}
+
 TEST(GraphicLoaderTest, BrokenNewFormatsRaise) {
     const uint8_t junk[] = "garbage that is no picture of any kind at all";
     for (TGraphicFormat f : {TGraphicFormat::gfPng, TGraphicFormat::gfWebp, TGraphicFormat::gfTiff,
