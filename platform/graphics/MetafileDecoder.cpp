@@ -132,29 +132,9 @@ TDecodedImage DecodeEmf(const uint8_t* data, size_t size, const TDecodeOptions& 
     const auto at = [&](size_t offset) {
         return int64_t(qFromLittleEndian<qint32>(data + offset));
     };
-    const auto field = [&](size_t offset) { return uint64_t(qFromLittleEndian<quint32>(data + offset)); };
-    // libemf2svg reads the header's description (nDescription UTF-16 units at offDescription,
-    // or up to a zero unit when nDescription is 0) and pixel format (cbPixelFormat bytes at
-    // offPixelFormat) wherever the header says they are: both must lie inside the header
-    // record, and the record inside the file.
-    const uint64_t headerSize = field(4);
+    const uint64_t headerSize = qFromLittleEndian<quint32>(data + 4);
     if (headerSize < 88 || headerSize > size || headerSize % 4 != 0)
         throw EGraphicError("emf: bad header size");
-    const uint64_t descriptionUnits = field(60), descriptionAt = field(64);
-    if (descriptionUnits > 0 &&
-        (descriptionAt < 88 || descriptionAt + 2 * descriptionUnits > headerSize))
-        throw EGraphicError("emf: description outside the header");
-    if (descriptionUnits == 0) {
-        bool ended = false;
-        for (uint64_t at = descriptionAt; at + 2 <= headerSize && !ended; at += 2)
-            ended = data[at] == 0 && data[at + 1] == 0;
-        if (!ended) throw EGraphicError("emf: description outside the header");
-    }
-    if (headerSize >= 100) {
-        const uint64_t formatBytes = field(88), formatAt = field(92);
-        if (formatBytes > 0 && (formatAt < 100 || formatAt + formatBytes > headerSize))
-            throw EGraphicError("emf: pixel format outside the header");
-    }
     const int64_t left = at(8), top = at(12), right = at(16), bottom = at(20);
     const int64_t ownW = right - left + 1, ownH = bottom - top + 1;
     if (right < left || bottom < top || ownW > 1 << 20 || ownH > 1 << 20)
@@ -167,9 +147,15 @@ TDecodedImage DecodeEmf(const uint8_t* data, size_t size, const TDecodeOptions& 
     generator.svgDelimiter = true;
     char* svg = nullptr;
     size_t svgLength = 0;
-    // libemf2svg takes its input as writable but only reads it.
-    const int ok = emf2svg(reinterpret_cast<char*>(const_cast<uint8_t*>(data)), size, &svg,
-                           &svgLength, &generator);
+    // libemf2svg reads the header's description and pixel format wherever the header says they
+    // are, and further than they reach (the description's second string as long as the whole;
+    // with no length, up to a zero unit anywhere). Neither is drawn, so the copy it gets has
+    // both blanked: no offset, no length.
+    std::vector<uint8_t> copy(data, data + size);
+    std::memset(copy.data() + 60, 0, 8);  // nDescription, offDescription
+    if (headerSize >= 100) std::memset(copy.data() + 88, 0, 8);  // cbPixelFormat, offPixelFormat
+    const int ok =
+        emf2svg(reinterpret_cast<char*>(copy.data()), size, &svg, &svgLength, &generator);
     const std::unique_ptr<char, decltype(&std::free)> owned(svg, &std::free);
     if (!ok || !svg || svgLength == 0) throw EGraphicError("emf: unreadable records");
 

@@ -14,6 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -198,12 +201,37 @@ TEST(MetafileDecoderTest, BitmapRecordDeclaringMoreThanItHoldsIsRefused) {
     EXPECT_THROW(TGraphicLoader::DecodeFile(Fixture("metafile/lying-bitmap.wmf")), EGraphicError);
 }
 
-TEST(MetafileDecoderTest, HeaderStringOutsideTheHeaderIsRefused) {
-    // EMF headers whose description lies past the record and the file, with a length and
-    // without one (then read up to a zero unit): found by fuzzing, libemf2svg read them beyond
-    // the buffer.
-    for (const char* name : {"metafile/lying-description.emf", "metafile/unended-description.emf"})
-        EXPECT_THROW(TGraphicLoader::DecodeFile(Fixture(name)), EGraphicError) << name;
+// EMF headers whose description lies past the record and the file, with a length and without
+// one, and whose second description string runs past it (found by fuzzing: libemf2svg read
+// them beyond the buffer, which the sanitizer build of this test shows). The description is
+// never drawn: such a file draws what its records hold, as the same file with the description
+// taken out does.
+TEST(MetafileDecoderTest, HeaderDescriptionIsNeverRead) {
+    for (const char* name : {"metafile/lying-description.emf", "metafile/unended-description.emf",
+                             "metafile/second-description.emf"}) {
+        SCOPED_TRACE(name);
+        std::ifstream in(Fixture(name), std::ios::binary);
+        std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+        ASSERT_GE(bytes.size(), 88u);
+        std::vector<uint8_t> blank = bytes;
+        std::memset(blank.data() + 60, 0, 8);
+        std::optional<TDecodedImage> got, want;
+        try {
+            got = TGraphicLoader::Decode(TGraphicFormat::gfEmf, bytes.data(), bytes.size());
+        } catch (const EGraphicError&) {
+        }
+        try {
+            want = TGraphicLoader::Decode(TGraphicFormat::gfEmf, blank.data(), blank.size());
+        } catch (const EGraphicError&) {
+        }
+        ASSERT_EQ(got.has_value(), want.has_value());
+        if (!got) continue;
+        const TBitmap &a = got->Bitmap, &b = want->Bitmap;
+        ASSERT_EQ(a.Width(), b.Width());
+        ASSERT_EQ(a.Height(), b.Height());
+        for (int y = 0; y < a.Height(); ++y)
+            ASSERT_EQ(std::memcmp(a.ScanLine(y), b.ScanLine(y), size_t(a.Width()) * 3), 0) << y;
+    }
 }
 
 TEST(GraphicLoaderTest, BrokenNewFormatsRaise) {
