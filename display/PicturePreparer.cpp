@@ -91,13 +91,6 @@ bool TPicturePreparer::LoadPictureFile(const std::string& fileName) {
     return Prepare(Request(fileName));
 }
 
-bool TPicturePreparer::LoadPictureData(const std::string& fileName, const uint8_t* data,
-                                       size_t size) {
-    TPreparationRequest request = Request(fileName);
-    request.Data = std::make_shared<const std::vector<uint8_t>>(data, data + size);
-    return Prepare(request);
-}
-
 bool TPicturePreparer::Prepare(const TPreparationRequest& request) {
     try {
         return Finish(DecodeAndFit(request));

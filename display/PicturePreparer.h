@@ -56,8 +56,8 @@ class TPicturePreparer {
     // Load and prepare; never raises. On a failure the remaining steps are skipped and Picture
     // keeps what it held. Returns whether every step ran.
     bool LoadPictureFile(const std::string& fileName);
-    // The same for a picture in memory; fileName names its format by the extension.
-    bool LoadPictureData(const std::string& fileName, const uint8_t* data, size_t size);
+    // The same for a request (a picture in memory, say: its Data); never raises.
+    bool Prepare(const TPreparationRequest& request);
 
     // The request for loading fileName into this control.
     TPreparationRequest Request(const std::string& fileName) const;
@@ -84,8 +84,6 @@ class TPicturePreparer {
 
   private:
     static TDecodeOptions DecodeOptionsFor(const TPreparationRequest& request);
-    // Decodes, fits and finishes on this thread; never raises.
-    bool Prepare(const TPreparationRequest& request);
 
     TCustomVantorscreen& c_;
 };

@@ -279,10 +279,6 @@ bool TCustomVantorscreen::LoadPictureFile(const std::string& fileName) {
     return TPicturePreparer(*this).LoadPictureFile(fileName);
 }
 
-bool TCustomVantorscreen::LoadPictureData(const std::string& fileName,
-                                          const std::vector<uint8_t>& bytes) {
-    return TPicturePreparer(*this).LoadPictureData(fileName, bytes.data(), bytes.size());
-}
 
 void TCustomVantorscreen::DrawCaption(TCanvas& canvas) {
     TPicturePreparer(*this).DrawCaption(canvas);

@@ -138,8 +138,6 @@ public:
 
     // Loading and preparation (TPicturePreparer); never raises. Returns whether every step ran.
     bool LoadPictureFile(const std::string& fileName);
-    // The same for a picture in memory; fileName names its format by the extension.
-    bool LoadPictureData(const std::string& fileName, const std::vector<uint8_t>& bytes);
     void DrawCaption(TCanvas& canvas);
 
     // The transition driver.

@@ -26,8 +26,23 @@
 #include <sys/stat.h>
 
 namespace vantor {
-
 namespace {
+
+// A scrambled picture unscrambled into memory, never onto disk (a file too large to hold a
+// picture is not read at all; EGraphicError when it cannot be read). Both the UI-thread load
+// and the background job decode straight from Bytes, and the bytes are wiped when this goes.
+struct TUnscrambled {
+    explicit TUnscrambled(const std::string& path)
+        : Bytes(std::make_shared<std::vector<uint8_t>>()) {
+        if (!ReadScrambledPicture(path, TGraphicLoader::MaxFileBytes, *Bytes))
+            throw EGraphicError("cannot be read");
+    }
+    ~TUnscrambled() { WipeBytes(*Bytes); }
+    TUnscrambled(const TUnscrambled&) = delete;
+    TUnscrambled& operator=(const TUnscrambled&) = delete;
+
+    std::shared_ptr<std::vector<uint8_t>> Bytes;
+};
 
 std::optional<std::string> SectionValue(const char* section, const std::string& key) {
     if (!SettingsStore || !SettingsStore->ValueExists(section, key)) return std::nullopt;
@@ -218,15 +233,8 @@ bool TRunVantorscreen::Load(const std::string& path, bool scrambled, bool inBack
         request.Cancel = &cancelled;
         try {
             if (!scrambled) return TPicturePreparer::DecodeAndFit(request);
-            // As LoadScrambledPicture: unscrambled in memory only, wiped once decoded.
-            auto bytes = std::make_shared<std::vector<uint8_t>>();
-            if (!ReadScrambledPicture(path, TGraphicLoader::MaxFileBytes, *bytes))
-                throw EGraphicError("cannot be read");
-            struct TWipe {
-                std::vector<uint8_t>& bytes;
-                ~TWipe() { WipeBytes(bytes); }
-            } wipe{*bytes};
-            request.Data = bytes;
+            const TUnscrambled clear(path);
+            request.Data = clear.Bytes;
             return TPicturePreparer::DecodeAndFit(request);
         } catch (const EDecodeCancelled&) {
             throw;  // the show is moving on or ending: nothing to report
@@ -292,14 +300,15 @@ void TRunVantorscreen::StartTransition() {
 }
 
 void TRunVantorscreen::LoadScrambledPicture(const std::string& path) {
-    // Unscrambled in memory only; a file too large to hold a picture is not read at all.
-    std::vector<uint8_t> bytes;
-    if (!ReadScrambledPicture(path, TGraphicLoader::MaxFileBytes, bytes)) {
-        TLog::Write("picture skipped: " + path + ": cannot be read");
-        return;
+    TPicturePreparer preparer(*display_);
+    TPreparationRequest request = preparer.Request(path);
+    try {
+        const TUnscrambled clear(path);
+        request.Data = clear.Bytes;
+        preparer.Prepare(request);
+    } catch (const EGraphicError& e) {
+        TLog::Write("picture skipped: " + path + ": " + e.what());
     }
-    display_->LoadPictureData(path, bytes);
-    WipeBytes(bytes);
 }
 
 }  // namespace vantor

@@ -26,10 +26,8 @@ struct Taps {
     std::vector<int> weights;
     // The weights two by two, each pair packed into one 32-bit word (low half first), an odd
     // last weight paired with 0: what a 16-bit multiply-add of two interleaved taps takes.
-    std::vector<int32_t> pairs;
-    std::vector<int> pairOffset;  // per destination index: start in pairs
-    // The same pairs padded with zero weights to the most any destination index has (fixed
-    // apart), so a pass may run the same number of multiply-adds for every index.
+    // Every destination index gets fixedPairs of them (padded with zero weights), fixedPairs
+    // apart, so a pass may run the same number of multiply-adds for every index.
     int fixedPairs = 0;
     std::vector<int32_t> fixed;
 };
@@ -84,19 +82,18 @@ Taps MakeTaps(int srcN, int dstN) {
         t.offset.push_back(int(t.weights.size()));
         t.count.push_back(int(w.size()));
         Quantise(w, t.weights);
-        t.pairOffset.push_back(int(t.pairs.size()));
-        const int* q = t.weights.data() + t.offset.back();
-        for (size_t k = 0; k < w.size(); k += 2) {
-            const uint32_t hi = k + 1 < w.size() ? uint32_t(q[k + 1]) : 0;
-            t.pairs.push_back(int32_t(uint32_t(q[k]) | hi << 16));
+        t.fixedPairs = std::max(t.fixedPairs, int(w.size() + 1) / 2);
+    }
+    t.fixed.assign(size_t(dstN) * size_t(t.fixedPairs), 0);
+    for (int i = 0; i < dstN; ++i) {
+        const int n = t.count[size_t(i)];
+        const int* q = t.weights.data() + t.offset[size_t(i)];
+        int32_t* pairs = t.fixed.data() + size_t(i) * size_t(t.fixedPairs);
+        for (int k = 0; k < n; k += 2) {
+            const uint32_t hi = k + 1 < n ? uint32_t(q[k + 1]) : 0;
+            pairs[k / 2] = int32_t(uint32_t(q[k]) | hi << 16);
         }
     }
-    for (int i = 0; i < dstN; ++i) t.fixedPairs = std::max(t.fixedPairs, (t.count[size_t(i)] + 1) / 2);
-    t.fixed.assign(size_t(dstN) * size_t(t.fixedPairs), 0);
-    for (int i = 0; i < dstN; ++i)
-        for (int k = 0; k < (t.count[size_t(i)] + 1) / 2; ++k)
-            t.fixed[size_t(i) * size_t(t.fixedPairs) + size_t(k)] =
-                t.pairs[size_t(t.pairOffset[size_t(i)] + k)];
     return t;
 }
 
@@ -289,7 +286,7 @@ void HorizontalPass(const int16_t* row, const Taps& tx, int width, int bpp, uint
         const int n = tx.count[size_t(x)];
         uint8_t* d = out + ptrdiff_t(x) * bpp;
 #if defined(__SSE2__)
-        const int32_t* w = tx.pairs.data() + tx.pairOffset[size_t(x)];
+        const int32_t* w = tx.fixed.data() + size_t(x) * size_t(tx.fixedPairs);
         __m128i sum = _mm_set1_epi32(half);
         for (int k = 0; k < n; k += 2, p += 6, ++w) {
             const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));

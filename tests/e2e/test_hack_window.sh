@@ -6,33 +6,9 @@
 # A window number that names no window, or is not a number, is one line and exit code 1.
 source "$(dirname "$0")/show_common.sh"
 start_xvfb 1024x768
-cc -O1 "$SRC/tests/e2e/preview_host.c" -o "$WORK/preview_host" -lX11 || fail "cannot build the preview host"
-
-HX=100 # the host window's place on the screen
-HY=80
-HOST_PID=""
-HOST_ID=""
+source "$(dirname "$0")/host_window.sh"
 COVER_PID=""
 trap 'for p in $HOST_PID $COVER_PID; do kill "$p" 2>/dev/null || true; done; cleanup' EXIT
-
-# start_host WIDTH HEIGHT [DEPTH]: a new host window; HOST_ID. A line to fd 4 destroys it.
-start_host() {
-    # Each host reports into a new file: an earlier host's id must never be read as this one's.
-    local fifo=$WORK/host-in-$RANDOM
-    HOST_OUT=$(mktemp "$WORK/host-out.XXXXXX")
-    mkfifo "$fifo"
-    "$WORK/preview_host" "$1" "$2" "$HX" "$HY" ${3:-} <"$fifo" >"$HOST_OUT" &
-    HOST_PID=$!
-    exec 4>"$fifo"
-    wait_until 30 grep -q '^[0-9][0-9]*$' "$HOST_OUT" || fail "the host window did not come up"
-    HOST_ID=$(head -1 "$HOST_OUT")
-}
-
-stop_host() {
-    exec 4>&-
-    wait "$HOST_PID" 2>/dev/null || true
-    HOST_PID=""
-}
 
 # start_hack NAME ARGS...: the saver NAME in hack mode in the background; SAVER_PID.
 start_hack() {
@@ -111,8 +87,7 @@ ends "SIGTERM ends hack mode"
 
 start_hack hack --window-id "$HOST_ID"
 wait_until 20 at $((HX + 160)) $((HY + 120)) FF0000 || fail "the show did not appear the second time"
-echo destroy >&4
-wait_until 30 grep -q destroyed "$HOST_OUT" || fail "the host did not destroy its window"
+destroy_host
 ends "hack mode ends when its window is destroyed"
 stop_host
 

@@ -7,38 +7,8 @@
 # window.
 source "$(dirname "$0")/show_common.sh"
 start_xvfb 1024x768
-cc -O1 "$SRC/tests/e2e/preview_host.c" -o "$WORK/preview_host" -lX11 || fail "cannot build the preview host"
-
-HX=100 # the host window's place on the screen
-HY=80
-HOST_PID=""
-HOST_ID=""
-
-# stop_host: ends the host program (the end of its stdin).
-stop_host() {
-    exec 4>&-
-    if [ -n "$HOST_PID" ]; then wait "$HOST_PID" 2>/dev/null || true; fi
-    HOST_PID=""
-}
+source "$(dirname "$0")/host_window.sh"
 trap 'if [ -n "$HOST_PID" ]; then kill "$HOST_PID" 2>/dev/null || true; fi; cleanup' EXIT
-
-# start_host: a new host window; HOST_ID. A line to fd 4 makes it destroy the window.
-start_host() {
-    # Each host reports into a new file: an earlier host's id must never be read as this one's.
-    local fifo=$WORK/host-in-$RANDOM
-    HOST_OUT=$(mktemp "$WORK/host-out.XXXXXX")
-    mkfifo "$fifo"
-    "$WORK/preview_host" 152 112 "$HX" "$HY" <"$fifo" >"$HOST_OUT" &
-    HOST_PID=$!
-    exec 4>"$fifo"
-    wait_until 30 grep -q '^[0-9][0-9]*$' "$HOST_OUT" || fail "the host window did not come up"
-    HOST_ID=$(head -1 "$HOST_OUT")
-}
-
-destroy_host() {
-    echo destroy >&4
-    wait_until 30 grep -q destroyed "$HOST_OUT" || fail "the host did not destroy its window"
-}
 
 # start_preview NAME ARG: the saver NAME with /p ARG in the background; SAVER_PID.
 start_preview() {
@@ -92,7 +62,7 @@ settings() { # settings [KEY=VALUE...]: a one-picture show (red) with the given 
 
 # The running show. A static picture that is asked for but missing gives the show as well.
 settings Build_UseStaticPreview=1 "Build_StaticImage=$WORK/missing.bmp" | new_saver show
-start_host
+start_host 152 112
 start_preview show "$HOST_ID"
 # The first transition may bring the centre before the corners: wait for the whole picture.
 wait_until 30 host_shows 76 56 FF0000 4 4 FF0000 150 110 FF0000 ||
@@ -118,7 +88,7 @@ ends "a host window that no longer exists ends the preview"
 
 # The fixed picture: stretched into the 152 x 112 box at (4, 4), black around it.
 settings Build_UseStaticPreview=1 "Build_StaticImage=$WORK/green.bmp" | new_saver fixed
-start_host
+start_host 152 112
 start_preview fixed "$HOST_ID"
 wait_until 30 host_shows 76 56 00FF00 4 4 00FF00 151 111 00FF00 4 111 00FF00 ||
     fail "the fixed picture did not appear inside the host"
@@ -131,7 +101,7 @@ stop_host
 
 # A fixed picture that cannot be decoded: black, and no show instead.
 settings Build_UseStaticPreview=1 "Build_StaticImage=$WORK/bad.jpg" | new_saver broken
-start_host
+start_host 152 112
 start_preview broken "$HOST_ID"
 wait_until 30 at_host 76 56 000000 || fail "the preview window did not cover the host"
 sleep 1.5 # the show would have brought its red picture by now

@@ -32,6 +32,17 @@ std::vector<uint8_t> ReadFixture(const std::string& name) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The bitmap as the bytes of a quality-90 JPEG file (written through a temporary file named
+// after name, which is removed again).
+std::vector<uint8_t> JpegBytes(const TBitmap& bitmap, const std::string& name) {
+    const std::string path = (std::filesystem::temp_directory_path() / name).string();
+    TJpegEncoder::SaveToFile(bitmap, path, 90);
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::filesystem::remove(path);
+    return bytes;
+}
+
 // True when every channel of a and b differs by at most tolerance.
 bool Near(TColor a, TColor b, int tolerance) {
     return std::abs(GetRValue(a) - GetRValue(b)) <= tolerance &&
@@ -158,13 +169,7 @@ TEST(JpegDecoderTest, ResampledDecodeEqualsDecodeThenResize) {
                 x, y,
                 RGB(uint8_t(x / 10 + grain), uint8_t(edge ? 200 : 30 + grain), uint8_t(y / 8)));
         }
-    const std::string path =
-        (std::filesystem::temp_directory_path() / "vantor-resampled-decode.jpg").string();
-    TJpegEncoder::SaveToFile(photo, path, 90);
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<uint8_t> whole{std::istreambuf_iterator<char>(in),
-                                     std::istreambuf_iterator<char>()};
-    std::filesystem::remove(path);
+    const std::vector<uint8_t> whole = JpegBytes(photo, "vantor-resampled-decode.jpg");
     const std::vector<uint8_t> cut(whole.begin(), whole.begin() + long(whole.size() * 2 / 3));
     const std::vector<uint8_t> cmyk = ReadFixture("cmyk.jpg");
 
@@ -211,13 +216,7 @@ TEST(JpegDecoderTest, CancelledDecodeRaisesCancelledOnEveryPath) {
     for (int y = 0; y < photo.Height(); ++y)
         for (int x = 0; x < photo.Width(); ++x)
             photo.SetPixel(x, y, RGB(uint8_t(x), uint8_t(y), uint8_t(x ^ y)));
-    const std::string path =
-        (std::filesystem::temp_directory_path() / "vantor-cancelled-decode.jpg").string();
-    TJpegEncoder::SaveToFile(photo, path, 90);
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<uint8_t> large{std::istreambuf_iterator<char>(in),
-                                     std::istreambuf_iterator<char>()};
-    std::filesystem::remove(path);
+    const std::vector<uint8_t> large = JpegBytes(photo, "vantor-cancelled-decode.jpg");
     const std::vector<uint8_t> progressive = ReadFixture("progressive-cut.jpg");
 
     std::atomic<bool> cancel{true};
