@@ -2,7 +2,9 @@
 // control against a plain full-scale libjpeg decode of the same file, side by side in one run.
 // The preparation decodes at the coarsest halving DCT scale that still covers the fitted size and
 // area-averages down to it while decoding, in bands on threads of their own (as many as the
-// machine has cores, at most four: "bands"), so the ratio that counts is of wall time: "ratio"
+// machine has cores, at most four: "bands"; each band below the first enters the stream through
+// the row seeker, whose own cost the second benchmark shows), so the ratio that counts is of
+// wall time: "ratio"
 // is the median over the iterations of each preparation against the full decode just before it
 // ("mean_ratio" the ratio of the totals; "cpu_ratio" is of the process's CPU time, all threads
 // together). On a shared machine wall times wander: run it when the machine is quiet (or under a
@@ -14,6 +16,7 @@
 #include "platform/graphics/GraphicLoader.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/JpegEncoder.h"
+#include "platform/graphics/JpegRowSeeker.h"
 #include "platform/graphics/Resampler.h"
 
 #include <benchmark/benchmark.h>
@@ -26,6 +29,8 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -180,6 +185,47 @@ BENCHMARK(BM_PrepareAgainstFullDecode)
     ->Args({3840, 2160})
     ->Iterations(11)
     ->Unit(benchmark::kMillisecond);
+
+// What a lower band pays to enter the same photo at its last row of MCUs: the row seeker's walk
+// and stream ("seek_ms") against libjpeg skipping the rows above at half scale
+// ("libjpeg_skip_ms"), alternating; "ratio" is the median of each pair's.
+void BM_SeekAgainstLibjpegSkip(benchmark::State& state) {
+    std::ifstream in(Photo(), std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                     std::istreambuf_iterator<char>()};
+    const TJpegRowSeeker seeker(bytes.data(), bytes.size());
+    if (!seeker.Usable()) return state.SkipWithError("the photo cannot be entered");
+    const int row = seeker.McuRows() - 1;
+    double seekSeconds = 0, skipSeconds = 0;
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        const double t0 = Seconds(CLOCK_MONOTONIC);
+        benchmark::DoNotOptimize(seeker.StreamFrom(row).size());
+        const double t1 = Seconds(CLOCK_MONOTONIC);
+        jpeg_decompress_struct cinfo{};
+        jpeg_error_mgr err{};
+        cinfo.err = jpeg_std_error(&err);
+        jpeg_create_decompress(&cinfo);
+        jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
+        jpeg_read_header(&cinfo, TRUE);
+        cinfo.scale_num = 4;
+        cinfo.scale_denom = 8;
+        jpeg_start_decompress(&cinfo);
+        jpeg_skip_scanlines(&cinfo, JDIMENSION(row * seeker.McuRowHeight() / 2));
+        jpeg_abort_decompress(&cinfo);
+        jpeg_destroy_decompress(&cinfo);
+        const double t2 = Seconds(CLOCK_MONOTONIC);
+        seekSeconds += t1 - t0;
+        skipSeconds += t2 - t1;
+        ratios.push_back((t1 - t0) / (t2 - t1));
+    }
+    const double n = double(state.iterations());
+    state.counters["seek_ms"] = 1000 * seekSeconds / n;
+    state.counters["libjpeg_skip_ms"] = 1000 * skipSeconds / n;
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["ratio"] = ratios[ratios.size() / 2];
+}
+BENCHMARK(BM_SeekAgainstLibjpegSkip)->Iterations(11)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "platform/graphics/DataBound.h"
 #include "platform/graphics/GraphicError.h"
 #include "platform/graphics/JpegErrorManager.h"
+#include "platform/graphics/JpegRowSeeker.h"
 #include "platform/graphics/Resampler.h"
 
 #include <algorithm>
@@ -113,13 +114,14 @@ bool ReadRows(jpeg_decompress_struct* cinfo, TJpegErrorManager* err, uint8_t* bi
     return true;
 }
 
-// Skips to the band's first source row and feeds it every row it needs.
+// Skips to the band's first source row and feeds it every row it needs. The stream's first row
+// is the picture's row `offset`.
 bool ReadBand(jpeg_decompress_struct* cinfo, TJpegErrorManager* err, TResampler::TBand* band,
-              const TDecodeOptions* options) {
+              int offset, const TDecodeOptions* options) {
     if (setjmp(err->Jump)) return false;
     // Skipped a stretch at a time, so that a cancel is seen during the skip as well.
     constexpr JDIMENSION SkipStep = 256;
-    const JDIMENSION first = JDIMENSION(band->FirstSourceRow());
+    const JDIMENSION first = JDIMENSION(band->FirstSourceRow() - offset);
     while (cinfo->output_scanline < first) {
         if (options->Cancelled()) return false;
         const JDIMENSION step = std::min(SkipStep, first - cinfo->output_scanline);
@@ -127,11 +129,11 @@ bool ReadBand(jpeg_decompress_struct* cinfo, TJpegErrorManager* err, TResampler:
     }
     // Two rows a call: a decoder that upsamples chroma two rows at a time then writes them
     // in place rather than through a spare row.
-    while (int(cinfo->output_scanline) < band->EndSourceRow()) {
+    const JDIMENSION end = JDIMENSION(band->EndSourceRow() - offset);
+    while (cinfo->output_scanline < end) {
         if (options->Cancelled()) return false;
         JSAMPROW rows[2] = {band->NextRow(0), band->NextRow(1)};
-        const JDIMENSION want =
-            std::min<JDIMENSION>(2, JDIMENSION(band->EndSourceRow()) - cinfo->output_scanline);
+        const JDIMENSION want = std::min<JDIMENSION>(2, end - cinfo->output_scanline);
         const JDIMENSION got = jpeg_read_scanlines(cinfo, rows, want);
         if (got == 0) return false;
         for (JDIMENSION i = 0; i < got; ++i) band->RowDone();
@@ -172,36 +174,53 @@ class Decompressor {
     bool created_ = false;
 };
 
-// One band of a resampled decode on a decompressor of its own. False on any error or
-// warning, so a damaged file can take the plain path with its grey fill instead.
+// One band of a resampled decode on a decompressor of its own, entering the stream through
+// the seeker where it can (else libjpeg skips the rows above). False on any error or warning,
+// so a damaged file can take the plain path with its grey fill instead.
 bool DecodeBand(const uint8_t* data, size_t size, int eighths, const TDecodeOptions& options,
-                TResampler::TBand& band) {
+                const TJpegRowSeeker* seeker, TResampler::TBand& band) {
     try {
+        std::vector<uint8_t> tail;
+        int offset = 0;  // the picture's rows before the stream's first
+        if (seeker && seeker->Usable()) {
+            const int mcuRow = seeker->McuRowHeight() * eighths / 8;
+            const int row = band.FirstSourceRow() / mcuRow;
+            if (row >= TJpegRowSeeker::LeadMcuRows) tail = seeker->StreamFrom(row);
+            if (!tail.empty()) {
+                data = tail.data();
+                size = tail.size();
+                offset = (row - TJpegRowSeeker::LeadMcuRows) * mcuRow;
+            }
+        }
         Decompressor d(options);
         jpeg_decompress_struct* cinfo = &d.cinfo;
         if (!Open(cinfo, &d.err, data, size) || !Prepare(cinfo, &d.err, eighths) ||
-            !Start(cinfo, &d.err) || !ReadBand(cinfo, &d.err, &band, &options))
+            !Start(cinfo, &d.err))
             return false;
+        // The stream must end where the picture does, or the rows would not line up.
+        if (int(cinfo->output_height) + offset < band.EndSourceRow()) return false;
+        if (!ReadBand(cinfo, &d.err, &band, offset, &options)) return false;
         return d.err.Pub.num_warnings == 0;
     } catch (...) {
         return false;
     }
 }
 
-// Bands beyond four save little: each one's decoder runs the entropy decoding over all rows
-// above its own first.
+// Bands beyond four save little: each one's decoder walks the coded data of all rows above its
+// own first.
 constexpr int MaxBands = 4;
 
 // Where the bands meet, as destination rows: cuts[i] is band i's first row, cuts[bands] the
-// height. A band's decoder has to run the entropy decoding over everything above its first row
-// before it can start (JPEG streams without restart markers cannot be entered in the middle),
-// so lower bands get fewer rows. With s the share of a band's own work that is the entropy
-// decoding, band i's time is s * start + (end - start); all bands end together when the
-// starts follow (1 - q^i) / (1 - q^bands) with q = 1 - s. The shares are this machine's,
-// measured on a camera-like photo at each scale (the smaller the scale, the more of the work
-// is the entropy decoding).
-std::vector<int> BandCuts(int height, int bands, int eighths) {
-    const double s = eighths >= 8 ? 0.39 : eighths >= 4 ? 0.59 : eighths >= 2 ? 0.69 : 0.88;
+// height. A band's decoder has to walk the coded data of everything above its first row before
+// it can start (JPEG streams without restart markers cannot be entered in the middle), so lower
+// bands get fewer rows. With s the cost of walking past a row as a share of decoding it, band
+// i's time is s * start + (end - start); all bands end together when the starts follow
+// (1 - q^i) / (1 - q^bands) with q = 1 - s. The shares are this machine's, measured on a
+// camera-like photo at each scale (the smaller the scale, the more of a decode is the entropy
+// decoding), for the row seeker's walk and, where it cannot be used, for libjpeg's skipping.
+std::vector<int> BandCuts(int height, int bands, int eighths, bool seekable) {
+    const double s = seekable ? (eighths >= 8 ? 0.24 : eighths >= 4 ? 0.42 : eighths >= 2 ? 0.5 : 0.65)
+                              : (eighths >= 8 ? 0.39 : eighths >= 4 ? 0.59 : eighths >= 2 ? 0.69 : 0.88);
     const double q = 1 - s;
     std::vector<int> cuts(size_t(bands) + 1, height);
     cuts[0] = 0;
@@ -222,7 +241,8 @@ bool DecodeResampled(const uint8_t* data, size_t size, const jpeg_decompress_str
                     : std::min(int(std::thread::hardware_concurrency()), MaxBands);
     if (int64_t(srcW) * srcH < 1 << 20) bands = 1;
     bands = std::clamp(bands, 1, std::max(1, out.Height() / 32));
-    const std::vector<int> cuts = BandCuts(out.Height(), bands, eighths);
+    const TJpegRowSeeker seeker(data, size);
+    const std::vector<int> cuts = BandCuts(out.Height(), bands, eighths, seeker.Usable());
     std::vector<std::unique_ptr<TResampler::TBand>> parts;
     for (int i = 0; i < bands; ++i)
         parts.push_back(std::make_unique<TResampler::TBand>(srcW, srcH, out, cuts[size_t(i)],
@@ -233,13 +253,14 @@ bool DecodeResampled(const uint8_t* data, size_t size, const jpeg_decompress_str
     for (int i = 1; i < bands && started; ++i) {
         try {
             workers.emplace_back([&, i] {
-                done[size_t(i)] = DecodeBand(data, size, eighths, options, *parts[size_t(i)]);
+                done[size_t(i)] =
+                    DecodeBand(data, size, eighths, options, &seeker, *parts[size_t(i)]);
             });
         } catch (const std::system_error&) {
             started = false;  // no thread to be had: the plain decode
         }
     }
-    if (started) done[0] = DecodeBand(data, size, eighths, options, *parts[0]);
+    if (started) done[0] = DecodeBand(data, size, eighths, options, nullptr, *parts[0]);
     for (std::thread& worker : workers) worker.join();
     return started && std::all_of(done.begin(), done.end(), [](char d) { return d != 0; });
 }

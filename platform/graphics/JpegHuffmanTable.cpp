@@ -1,0 +1,96 @@
+// Codes are given out as JPEG's canonical rule has it: by length, in the order the symbols are
+// listed, each length's first code following on from the last of the shorter ones. The lookup
+// is then filled by decoding every possible run of LookupBits bits with those codes.
+#include "platform/graphics/JpegHuffmanTable.h"
+
+namespace vantor {
+namespace {
+
+// What one AC symbol does to the walk: its value bits and how far it moves the index.
+void AcMeaning(int symbol, int* bits, int* advance) {
+    const int run = symbol >> 4;
+    *bits = symbol & 15;
+    *advance = *bits ? run + 1 : run == 15 ? 16 : TJpegHuffmanTable::EndAdvance;
+}
+
+}  // namespace
+
+int TJpegHuffmanTable::Symbol(uint32_t bits, int width, int* length) const {
+    int32_t code = 0;
+    for (int len = 1; len <= width && len <= 16; ++len) {
+        code = code << 1 | int32_t(bits >> (width - len) & 1);
+        if (code <= MaxCode[size_t(len)]) {
+            *length = len;
+            return Values[size_t(code + ValOffset[size_t(len)])];
+        }
+    }
+    return -1;
+}
+
+size_t TJpegHuffmanTable::Define(const uint8_t* p, size_t size, bool dc) {
+    if (size < 16) return 0;
+    int count = 0;
+    for (int len = 1; len <= 16; ++len) count += p[len - 1];
+    if (count > 256 || size < 16 + size_t(count)) return 0;
+    const uint8_t* symbols = p + 16;
+    *this = TJpegHuffmanTable();
+    Dc = dc;
+    int32_t code = 0;
+    int k = 0;
+    MaxCode.fill(-1);
+    for (int len = 1; len <= 16; ++len) {
+        const int n = p[len - 1];
+        ValOffset[size_t(len)] = k - code;
+        for (int i = 0; i < n; ++i, ++k, ++code) {
+            // As libjpeg: a code of all ones (or none left of this length) spoils the table.
+            if (code + 1 >= 1 << len) return 0;
+            const uint8_t symbol = symbols[k];
+            if (dc && symbol > 15) return 0;
+            Values[size_t(k)] = symbol;
+            MaxCode[size_t(len)] = code;
+            if (Length[symbol] == 0) {
+                Length[symbol] = uint8_t(len);
+                Code[symbol] = uint16_t(code);
+            }
+        }
+        code <<= 1;
+    }
+
+    const size_t entries = size_t(1) << LookupBits;
+    if (dc)
+        Lookup.assign(entries, 0);
+    else
+        Steps.assign(entries, TAcStep{});
+    for (uint32_t i = 0; i < entries; ++i) {
+        int length = 0;
+        const int first = Symbol(i, LookupBits, &length);
+        if (first < 0) continue;
+        if (dc) {
+            Lookup[i] = uint32_t(length) | uint32_t(first) << 5;
+            continue;
+        }
+        int bits, advance;
+        AcMeaning(first, &bits, &advance);
+        const int used = length + bits;
+        TAcStep step{uint8_t(used), uint8_t(advance), uint8_t(used), uint8_t(advance)};
+        if (advance == EndAdvance) step.Advance = 0;
+        const int left = LookupBits - used;
+        int length2 = 0;
+        const int second = advance < EndAdvance && left > 0
+                               ? Symbol(i & ((1u << left) - 1), left, &length2)
+                               : -1;
+        if (second >= 0) {
+            int bits2, advance2;
+            AcMeaning(second, &bits2, &advance2);
+            if (length2 + bits2 <= left) {
+                step.PairLength = uint8_t(used + length2 + bits2);
+                step.PairAdvance = uint8_t(advance + advance2);
+            }
+        }
+        Steps[i] = step;
+    }
+    Defined = true;
+    return 16 + size_t(count);
+}
+
+}  // namespace vantor
