@@ -183,7 +183,7 @@ void BM_PrepareAgainstFullDecode(benchmark::State& state) {
 BENCHMARK(BM_PrepareAgainstFullDecode)
     ->Args({1920, 1080})
     ->Args({3840, 2160})
-    ->Iterations(11)
+    ->Iterations(21)
     ->Unit(benchmark::kMillisecond);
 
 // What a lower band pays to enter the same photo at its last row of MCUs: the row seeker's walk

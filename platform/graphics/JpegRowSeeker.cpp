@@ -158,7 +158,8 @@ bool TBitWalker::Walk(int64_t mcus, const std::vector<uint8_t>& blocks,
             skip(category);
             // Beyond what 8-bit samples give: the data is damaged.
             if (pred[c] > 1 << 15 || pred[c] < -(1 << 15)) return false;
-            // Two steps to a fill: a step takes at most 26 bits of the 56.
+            // Two steps to a fill (a step takes at most 27 bits of the 56), and a third when
+            // the bits left allow, as they mostly do.
             auto step = [&](int& k) __attribute__((always_inline)) {
                 const T::TAcStep e = acTable.Steps[buf >> Shift];
                 if (!e.Length) {
@@ -179,6 +180,7 @@ bool TBitWalker::Walk(int64_t mcus, const std::vector<uint8_t>& blocks,
             for (int k = 1;;) {
                 fill();
                 if (!step(k) || !step(k)) break;
+                if (bits >= 27 && !step(k)) break;
             }
             if (bits < 0) return false;
         }
