@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -50,7 +51,8 @@ void OnProgress(j_common_ptr cinfo) {
     const bool cancelled = progress->Options && progress->Options->Cancelled();
     if (d->input_scan_number > MaxScans || cancelled) {
         TJpegErrorManager* err = TJpegErrorManager::Of(cinfo);
-        std::snprintf(err->Message, sizeof err->Message, cancelled ? "cancelled" : "too many scans");
+        std::snprintf(err->Message, sizeof err->Message,
+                      cancelled ? "cancelled" : "too many scans");
         std::longjmp(err->Jump, 1);
     }
 }
@@ -219,14 +221,17 @@ constexpr int MaxBands = 4;
 // camera-like photo at each scale (the smaller the scale, the more of a decode is the entropy
 // decoding), for the row seeker's walk and, where it cannot be used, for libjpeg's skipping.
 std::vector<int> BandCuts(int height, int bands, int eighths, bool seekable) {
-    const double s = seekable ? (eighths >= 8 ? 0.24 : eighths >= 4 ? 0.42 : eighths >= 2 ? 0.5 : 0.65)
-                              : (eighths >= 8 ? 0.39 : eighths >= 4 ? 0.59 : eighths >= 2 ? 0.69 : 0.88);
+    // By scale: 1/8, 1/4, 1/2, 1.
+    static constexpr double Seek[] = {0.65, 0.5, 0.42, 0.24}, Skip[] = {0.88, 0.69, 0.59, 0.39};
+    const int scale = eighths >= 8 ? 3 : eighths >= 4 ? 2 : eighths >= 2 ? 1 : 0;
+    const double s = (seekable ? Seek : Skip)[scale];
     const double q = 1 - s;
     std::vector<int> cuts(size_t(bands) + 1, height);
     cuts[0] = 0;
     for (int i = 1; i < bands; ++i) {
         const double start = (1 - std::pow(q, i)) / (1 - std::pow(q, bands));
-        cuts[size_t(i)] = std::clamp(int(height * start), cuts[size_t(i) - 1] + 1, height - (bands - i));
+        cuts[size_t(i)] =
+            std::clamp(int(height * start), cuts[size_t(i) - 1] + 1, height - (bands - i));
     }
     return cuts;
 }
@@ -241,12 +246,15 @@ bool DecodeResampled(const uint8_t* data, size_t size, const jpeg_decompress_str
                     : std::min(int(std::thread::hardware_concurrency()), MaxBands);
     if (int64_t(srcW) * srcH < 1 << 20) bands = 1;
     bands = std::clamp(bands, 1, std::max(1, out.Height() / 32));
-    const TJpegRowSeeker seeker(data, size);
-    const std::vector<int> cuts = BandCuts(out.Height(), bands, eighths, seeker.Usable());
+    // Only bands below the first enter the stream part-way.
+    std::optional<TJpegRowSeeker> seeker;
+    if (bands > 1) seeker.emplace(data, size);
+    const std::vector<int> cuts =
+        BandCuts(out.Height(), bands, eighths, seeker && seeker->Usable());
     std::vector<std::unique_ptr<TResampler::TBand>> parts;
     for (int i = 0; i < bands; ++i)
         parts.push_back(std::make_unique<TResampler::TBand>(srcW, srcH, out, cuts[size_t(i)],
-                                                              cuts[size_t(i) + 1]));
+                                                            cuts[size_t(i) + 1]));
     std::vector<char> done(size_t(bands), 0);
     std::vector<std::thread> workers;
     bool started = true;
@@ -254,7 +262,7 @@ bool DecodeResampled(const uint8_t* data, size_t size, const jpeg_decompress_str
         try {
             workers.emplace_back([&, i] {
                 done[size_t(i)] =
-                    DecodeBand(data, size, eighths, options, &seeker, *parts[size_t(i)]);
+                    DecodeBand(data, size, eighths, options, &*seeker, *parts[size_t(i)]);
             });
         } catch (const std::system_error&) {
             started = false;  // no thread to be had: the plain decode

@@ -76,9 +76,8 @@ size_t TJpegHuffmanTable::Define(const uint8_t* p, size_t size, bool dc) {
         if (advance == EndAdvance) step.Advance = 0;
         const int left = LookupBits - used;
         int length2 = 0;
-        const int second = advance < EndAdvance && left > 0
-                               ? Symbol(i & ((1u << left) - 1), left, &length2)
-                               : -1;
+        const int second =
+            advance < EndAdvance && left > 0 ? Symbol(i & ((1u << left) - 1), left, &length2) : -1;
         if (second >= 0) {
             int bits2, advance2;
             AcMeaning(second, &bits2, &advance2);

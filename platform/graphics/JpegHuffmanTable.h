@@ -45,12 +45,12 @@ struct TJpegHuffmanTable {
 
     bool Defined = false;
     bool Dc = false;
-    std::vector<uint32_t> Lookup;  // a DC table's
-    std::vector<TAcStep> Steps;     // an AC table's
+    std::vector<uint32_t> Lookup;       // a DC table's
+    std::vector<TAcStep> Steps;         // an AC table's
     std::array<int32_t, 17> MaxCode{};  // the largest code of each length, -1: none
     std::array<int32_t, 17> ValOffset{};
     std::array<uint8_t, 256> Values{};
-    std::array<uint16_t, 256> Code{};  // each symbol's code ...
+    std::array<uint16_t, 256> Code{};   // each symbol's code ...
     std::array<uint8_t, 256> Length{};  // ... and its length, 0 when it has none
 };
 

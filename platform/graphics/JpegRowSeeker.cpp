@@ -31,7 +31,9 @@ struct TJpegRowSeeker::TLayout {
 
 namespace {
 
-int Read16(const uint8_t* p) { return p[0] << 8 | p[1]; }
+int Read16(const uint8_t* p) {
+    return p[0] << 8 | p[1];
+}
 
 bool HasByteFF(uint64_t w) {
     const uint64_t v = ~w;
@@ -99,8 +101,7 @@ class TBitWalker {
 // The state lives in locals here, few enough for the compiler to keep them in registers.
 bool TBitWalker::Walk(int64_t mcus, const std::vector<uint8_t>& blocks,
                       const std::array<const TJpegHuffmanTable*, 4>& dc,
-                      const std::array<const TJpegHuffmanTable*, 4>& ac,
-                      std::array<int, 4>& pred) {
+                      const std::array<const TJpegHuffmanTable*, 4>& ac, std::array<int, 4>& pred) {
     using T = TJpegHuffmanTable;
     constexpr int Shift = 64 - T::LookupBits;
     uint64_t buf = buf_;
@@ -283,8 +284,12 @@ TJpegRowSeeker::TJpegRowSeeker(const uint8_t* data, size_t size) : data_(data), 
 
 TJpegRowSeeker::~TJpegRowSeeker() = default;
 
-int TJpegRowSeeker::McuRowHeight() const { return layout_ ? layout_->McuRowHeight : 0; }
-int TJpegRowSeeker::McuRows() const { return layout_ ? layout_->McuRows : 0; }
+int TJpegRowSeeker::McuRowHeight() const {
+    return layout_ ? layout_->McuRowHeight : 0;
+}
+int TJpegRowSeeker::McuRows() const {
+    return layout_ ? layout_->McuRows : 0;
+}
 
 std::vector<uint8_t> TJpegRowSeeker::StreamFrom(int row) const {
     if (!layout_ || row < LeadMcuRows || row >= layout_->McuRows) return {};

@@ -4,9 +4,9 @@
 // libjpeg skips rows by decoding them and dropping the coefficients, which is most of a decode
 // at reduced scale. The seeker walks the Huffman-coded data itself, keeping only the lengths of
 // the codes and the DC values, to the bit where a row of MCUs begins, in about two thirds of
-// libjpeg's time. From there it writes a new stream libjpeg can decode: the same headers with a smaller
-// height, one filler row of blocks that brings the DC values to those in force and the bits
-// into step with the bytes, then the original data from that bit on. The filler row and the
+// libjpeg's time. From there it writes a new stream libjpeg can decode: the same headers with a
+// smaller height, one filler row of blocks that brings the DC values to those in force and the
+// bits into step with the bytes, then the original data from that bit on. The filler row and the
 // original row before the wanted one are decoded and thrown away: the row before carries the
 // chroma rows the first wanted row is upsampled with, so from the wanted row on every pixel is
 // what the whole stream decodes to.

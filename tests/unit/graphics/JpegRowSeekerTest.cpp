@@ -58,8 +58,11 @@ std::vector<uint8_t> Encode(int width, int height, const TLayout& layout) {
         for (int x = 0; x < width; ++x)
             for (int k = 0; k < layout.Components; ++k) {
                 noise = noise * 1103515245u + 12345u;
-                const int base = k == 0 ? x / 4 + y / 3 : k == 1 ? (x / 40 + y / 30) % 2 * 160 : 200 - y / 4;
-                row[size_t(x * layout.Components + k)] = uint8_t((base + int(noise >> 16) % 13) & 0xFF);
+                const int base = k == 0   ? x / 4 + y / 3
+                                 : k == 1 ? (x / 40 + y / 30) % 2 * 160
+                                          : 200 - y / 4;
+                row[size_t(x * layout.Components + k)] =
+                    uint8_t((base + int(noise >> 16) % 13) & 0xFF);
             }
         JSAMPROW p = row.data();
         jpeg_write_scanlines(&c, &p, 1);
@@ -105,12 +108,9 @@ TDecoded Decode(const std::vector<uint8_t>& bytes, int eighths) {
 
 TEST(JpegRowSeekerTest, EveryEnteredRowDecodesAsInTheWholeStream) {
     const TLayout layouts[] = {
-        {"4:2:0", 3, 2, 2},
-        {"4:2:0, optimised tables", 3, 2, 2, true},
-        {"4:2:2", 3, 2, 1},
-        {"4:4:0", 3, 1, 2},
-        {"4:4:4", 3, 1, 1},
-        {"grey", 1, 1, 1},
+        {"4:2:0", 3, 2, 2}, {"4:2:0, optimised tables", 3, 2, 2, true},
+        {"4:2:2", 3, 2, 1}, {"4:4:0", 3, 1, 2},
+        {"4:4:4", 3, 1, 1}, {"grey", 1, 1, 1},
     };
     for (const TLayout& layout : layouts) {
         // A width that is no multiple of an MCU, so the rows end in part-filled MCUs.
@@ -130,7 +130,8 @@ TEST(JpegRowSeekerTest, EveryEnteredRowDecodesAsInTheWholeStream) {
                 ASSERT_EQ(part.Width, whole.Width);
                 ASSERT_EQ(part.Height + offset, whole.Height) << layout.Name << " row " << row;
                 for (int y = row * mcuRow; y < whole.Height; ++y)
-                    ASSERT_EQ(std::memcmp(part.Row(y - offset), whole.Row(y), size_t(whole.Width) * 3), 0)
+                    ASSERT_EQ(
+                        std::memcmp(part.Row(y - offset), whole.Row(y), size_t(whole.Width) * 3), 0)
                         << layout.Name << ", 1/" << 8 / eighths << " scale, entered at MCU row "
                         << row << ", picture row " << y;
             }
