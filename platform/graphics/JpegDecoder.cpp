@@ -187,7 +187,7 @@ bool DecodeBand(const uint8_t* data, size_t size, int eighths, const TDecodeOpti
         if (seeker && seeker->Usable()) {
             const int mcuRow = seeker->McuRowHeight() * eighths / 8;
             const int row = band.FirstSourceRow() / mcuRow;
-            if (row >= TJpegRowSeeker::LeadMcuRows) tail = seeker->StreamFrom(row);
+            if (row >= TJpegRowSeeker::LeadMcuRows) tail = seeker->StreamFrom(row, options.Cancel);
             if (!tail.empty()) {
                 data = tail.data();
                 size = tail.size();

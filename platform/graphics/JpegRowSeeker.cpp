@@ -291,7 +291,7 @@ int TJpegRowSeeker::McuRows() const {
     return layout_ ? layout_->McuRows : 0;
 }
 
-std::vector<uint8_t> TJpegRowSeeker::StreamFrom(int row) const {
+std::vector<uint8_t> TJpegRowSeeker::StreamFrom(int row, const std::atomic<bool>* cancel) const {
     if (!layout_ || row < LeadMcuRows || row >= layout_->McuRows) return {};
     const TLayout& l = *layout_;
     // Walk to the row before the wanted one: it is decoded again, for the rows it lends.
@@ -304,8 +304,10 @@ std::vector<uint8_t> TJpegRowSeeker::StreamFrom(int row) const {
     }
     TBitWalker walker(data_ + l.ScanStart, data_ + size_);
     std::array<int, 4> pred{};
-    if (!walker.Walk(int64_t(row - 1) * l.McusPerRow, l.McuBlocks, shape.Dc, shape.Ac, pred))
-        return {};
+    for (int r = 0; r < row - 1; ++r)
+        if ((cancel && cancel->load(std::memory_order_relaxed)) ||
+            !walker.Walk(l.McusPerRow, l.McuBlocks, shape.Dc, shape.Ac, pred))
+            return {};
     int bit = 0;
     const uint8_t* entry = walker.Byte(&bit);
 

@@ -12,6 +12,7 @@
 // what the whole stream decodes to.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -42,8 +43,9 @@ class TJpegRowSeeker {
     // is the picture's MCU row `row` (2 <= row < McuRows()), followed by the rest of the
     // picture. Empty when the data cannot be walked that far (damaged or cut short before it)
     // or the filler cannot be coded with the file's tables; the caller then skips the usual way.
-    // Safe to call from several threads at once.
-    std::vector<uint8_t> StreamFrom(int row) const;
+    // Also empty once *cancel is raised, which the walk looks at every row of MCUs. Safe to call
+    // from several threads at once.
+    std::vector<uint8_t> StreamFrom(int row, const std::atomic<bool>* cancel = nullptr) const;
 
   private:
     struct TLayout;

@@ -1,11 +1,13 @@
 // The row seeker on JPEGs made here with libjpeg in the layouts cameras and editors write: the
 // stream it builds must decode, from the wanted row on, to exactly the pixels of the whole
 // stream, and what it cannot enter (restart markers, progressive or arithmetic coding, data cut
-// short or broken before the row) it must refuse rather than guess.
+// short or broken before the row) it must refuse rather than guess, as it does once the load is
+// given up.
 #include "platform/graphics/JpegRowSeeker.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -150,6 +152,11 @@ TEST(JpegRowSeekerTest, RefusesWhatItCannotEnter) {
     const std::vector<uint8_t> bytes = Encode(600, 400, plain);
     const TJpegRowSeeker seeker(bytes.data(), bytes.size());
     ASSERT_TRUE(seeker.Usable());
+    // A load given up: no stream; the flag down again, the stream.
+    std::atomic<bool> cancel{true};
+    EXPECT_TRUE(seeker.StreamFrom(seeker.McuRows() - 1, &cancel).empty());
+    cancel = false;
+    EXPECT_FALSE(seeker.StreamFrom(seeker.McuRows() - 1, &cancel).empty());
     // Rows it has no stream for.
     for (int row : {-1, 0, 1, seeker.McuRows(), seeker.McuRows() + 5})
         EXPECT_TRUE(seeker.StreamFrom(row).empty()) << row;
