@@ -3,6 +3,8 @@
 // is then filled by decoding every possible run of LookupBits bits with those codes.
 #include "platform/graphics/JpegHuffmanTable.h"
 
+#include <vector>
+
 namespace vantor {
 namespace {
 
@@ -56,14 +58,26 @@ size_t TJpegHuffmanTable::Define(const uint8_t* p, size_t size, bool dc) {
         code <<= 1;
     }
 
+    // The code each run of LookupBits bits starts with: every code fills the runs it begins.
     const size_t entries = size_t(1) << LookupBits;
+    struct TFirst {
+        int16_t Symbol = -1;
+        uint8_t Length = 0;
+    };
+    std::vector<TFirst> firsts(entries);
+    for (int len = 1, k = 0; len <= LookupBits; ++len)
+        for (int i = 0; i < p[len - 1]; ++i, ++k) {
+            const uint32_t code = uint32_t(k - ValOffset[size_t(len)]);
+            const int shift = LookupBits - len;
+            for (uint32_t fill = 0; fill < 1u << shift; ++fill)
+                firsts[code << shift | fill] = {int16_t(Values[size_t(k)]), uint8_t(len)};
+        }
     if (dc)
         Lookup.assign(entries, 0);
     else
         Steps.assign(entries, TAcStep{});
     for (uint32_t i = 0; i < entries; ++i) {
-        int length = 0;
-        const int first = Symbol(i, LookupBits, &length);
+        const int first = firsts[i].Symbol, length = firsts[i].Length;
         if (first < 0) continue;
         if (dc) {
             Lookup[i] = uint32_t(length) | uint32_t(first) << 5;
@@ -75,14 +89,13 @@ size_t TJpegHuffmanTable::Define(const uint8_t* p, size_t size, bool dc) {
         TAcStep step{uint8_t(used), uint8_t(advance), uint8_t(used), uint8_t(advance)};
         if (advance == EndAdvance) step.Advance = 0;
         const int left = LookupBits - used;
-        int length2 = 0;
-        const int second =
-            advance < EndAdvance && left > 0 ? Symbol(i & ((1u << left) - 1), left, &length2) : -1;
-        if (second >= 0) {
-            int bits2, advance2;
-            AcMeaning(second, &bits2, &advance2);
-            if (length2 + bits2 <= left) {
-                step.PairLength = uint8_t(used + length2 + bits2);
+        if (advance < EndAdvance && left > 0) {
+            // The bits after the first code, moved to the top: their code, if it fits in them.
+            const TFirst second = firsts[(i << used) & (entries - 1)];
+            int bits2 = 0, advance2 = 0;
+            if (second.Symbol >= 0) AcMeaning(second.Symbol, &bits2, &advance2);
+            if (second.Symbol >= 0 && second.Length + bits2 <= left) {
+                step.PairLength = uint8_t(used + second.Length + bits2);
                 step.PairAdvance = uint8_t(advance + advance2);
             }
         }
