@@ -116,6 +116,9 @@ bool ReadRows(jpeg_decompress_struct* cinfo, TJpegErrorManager* err, uint8_t* bi
     return true;
 }
 
+// Source rows a band takes from libjpeg at a time: a whole row of MCUs at full scale (4:2:0).
+constexpr int BandBatch = 16;
+
 // Skips to the band's first source row and feeds it every row it needs. The stream's first row
 // is the picture's row `offset`.
 bool ReadBand(jpeg_decompress_struct* cinfo, TJpegErrorManager* err, TResampler::TBand* band,
@@ -129,13 +132,14 @@ bool ReadBand(jpeg_decompress_struct* cinfo, TJpegErrorManager* err, TResampler:
         const JDIMENSION step = std::min(SkipStep, first - cinfo->output_scanline);
         if (jpeg_skip_scanlines(cinfo, step) != step) return false;
     }
-    // Two rows a call: a decoder that upsamples chroma two rows at a time then writes them
-    // in place rather than through a spare row.
+    // BandBatch rows a call: libjpeg then upsamples and converts them in one go, rather than
+    // setting up for every row pair.
     const JDIMENSION end = JDIMENSION(band->EndSourceRow() - offset);
     while (cinfo->output_scanline < end) {
         if (options->Cancelled()) return false;
-        JSAMPROW rows[2] = {band->NextRow(0), band->NextRow(1)};
-        const JDIMENSION want = std::min<JDIMENSION>(2, end - cinfo->output_scanline);
+        JSAMPROW rows[BandBatch];
+        for (int i = 0; i < BandBatch; ++i) rows[i] = band->NextRow(i);
+        const JDIMENSION want = std::min<JDIMENSION>(BandBatch, end - cinfo->output_scanline);
         const JDIMENSION got = jpeg_read_scanlines(cinfo, rows, want);
         if (got == 0) return false;
         for (JDIMENSION i = 0; i < got; ++i) band->RowDone();
@@ -254,7 +258,7 @@ bool DecodeResampled(const uint8_t* data, size_t size, const jpeg_decompress_str
     std::vector<std::unique_ptr<TResampler::TBand>> parts;
     for (int i = 0; i < bands; ++i)
         parts.push_back(std::make_unique<TResampler::TBand>(srcW, srcH, out, cuts[size_t(i)],
-                                                            cuts[size_t(i) + 1]));
+                                                            cuts[size_t(i) + 1], BandBatch));
     std::vector<char> done(size_t(bands), 0);
     std::vector<std::thread> workers;
     bool started = true;

@@ -348,7 +348,8 @@ struct TResampler::TBand::Tables {
     Taps tx, ty;
 };
 
-TResampler::TBand::TBand(int srcWidth, int srcHeight, TBitmap& out, int firstRow, int endRow)
+TResampler::TBand::TBand(int srcWidth, int srcHeight, TBitmap& out, int firstRow, int endRow,
+                         int rowsAhead)
     : out_(out),
       srcWidth_(srcWidth),
       endRow_(endRow),
@@ -364,7 +365,7 @@ TResampler::TBand::TBand(int srcWidth, int srcHeight, TBitmap& out, int firstRow
         end_ = std::max(end_, ty.first[size_t(y)] + ty.count[size_t(y)]);
         slots_ = std::max(slots_, ty.count[size_t(y)]);
     }
-    ++slots_;  // room for the row after next
+    slots_ += std::max(rowsAhead, 1) - 1;  // room for the rows written ahead
     const size_t bytes = size_t(srcWidth) * 3;
     ring_.resize(size_t(slots_) * bytes);
     rows_.resize(size_t(slots_));

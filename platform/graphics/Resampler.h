@@ -25,17 +25,20 @@ class TResampler {
     // pixel), and writing each destination row into out as soon as its source rows are in. It
     // keeps only a few source rows, so a decoder can stream into it without the whole source
     // picture ever being held; bands over disjoint destination rows may run on different threads.
+    // rowsAhead is how many source rows may be written into the band before the first of them
+    // is done: a decoder that hands over rows in batches is faster.
     class TBand {
       public:
-        TBand(int srcWidth, int srcHeight, TBitmap& out, int firstRow, int endRow);
+        TBand(int srcWidth, int srcHeight, TBitmap& out, int firstRow, int endRow,
+              int rowsAhead = 2);
         ~TBand();
         TBand(const TBand&) = delete;
         TBand& operator=(const TBand&) = delete;
 
         int FirstSourceRow() const { return first_; }
         int EndSourceRow() const { return end_; }
-        // Where the next source row goes (ahead 1: the one after it); RowDone once it is
-        // written there. The two may be written before either is done.
+        // Where the next source row goes (ahead 1: the one after it, up to rowsAhead - 1);
+        // RowDone once it is written there. All of them may be written before any is done.
         uint8_t* NextRow(int ahead = 0);
         void RowDone();
         // Takes a row held elsewhere instead; it must stay in place while the band may still
