@@ -178,11 +178,14 @@ bool TBitWalker::Walk(int64_t mcus, const std::vector<uint8_t>& blocks,
                 }
                 return k < 64;
             };
-            for (int k = 1;;) {
-                fill();
-                if (!step(k) || !step(k)) break;
-                if (bits >= 27 && !step(k)) break;
-            }
+            // The DC code left at least 29 of the 56 bits: the first step needs no fill.
+            int k = 1;
+            if (step(k))
+                for (;;) {
+                    fill();
+                    if (!step(k) || !step(k)) break;
+                    if (bits >= 27 && !step(k)) break;
+                }
             if (bits < 0) return false;
         }
     buf_ = buf;
