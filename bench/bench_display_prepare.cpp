@@ -200,7 +200,8 @@ void BM_SeekAgainstLibjpegSkip(benchmark::State& state) {
     std::vector<double> ratios;
     for (auto _ : state) {
         const double t0 = Seconds(CLOCK_MONOTONIC);
-        benchmark::DoNotOptimize(seeker.StreamFrom(row).size());
+        int firstRow = 0;
+        benchmark::DoNotOptimize(seeker.StreamFrom(row, &firstRow).size());
         const double t1 = Seconds(CLOCK_MONOTONIC);
         jpeg_decompress_struct cinfo{};
         jpeg_error_mgr err{};

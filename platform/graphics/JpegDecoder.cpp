@@ -191,11 +191,13 @@ bool DecodeBand(const uint8_t* data, size_t size, int eighths, const TDecodeOpti
         if (seeker && seeker->Usable()) {
             const int mcuRow = seeker->McuRowHeight() * eighths / 8;
             const int row = band.FirstSourceRow() / mcuRow;
-            if (row >= TJpegRowSeeker::LeadMcuRows) tail = seeker->StreamFrom(row, options.Cancel);
+            int firstRow = 0;
+            if (row >= TJpegRowSeeker::LeadMcuRows)
+                tail = seeker->StreamFrom(row, &firstRow, options.Cancel);
             if (!tail.empty()) {
                 data = tail.data();
                 size = tail.size();
-                offset = (row - TJpegRowSeeker::LeadMcuRows) * mcuRow;
+                offset = firstRow * mcuRow;
             }
         }
         Decompressor d(options);
@@ -224,11 +226,14 @@ constexpr int MaxBands = 4;
 // (1 - q^i) / (1 - q^bands) with q = 1 - s. The shares are this machine's, measured on a
 // camera-like photo at each scale (the smaller the scale, the more of a decode is the entropy
 // decoding), for the row seeker's walk and, where it cannot be used, for libjpeg's skipping.
-std::vector<int> BandCuts(int height, int bands, int eighths, bool seekable) {
-    // By scale: 1/8, 1/4, 1/2, 1.
+// How a band below the first gets to its rows:
+enum class TEntry { Skip, Walk, Marker };
+
+std::vector<int> BandCuts(int height, int bands, int eighths, TEntry entry) {
+    // By scale: 1/8, 1/4, 1/2, 1. A file with restart markers is entered at next to no cost.
     static constexpr double Seek[] = {0.65, 0.5, 0.42, 0.24}, Skip[] = {0.88, 0.69, 0.59, 0.39};
     const int scale = eighths >= 8 ? 3 : eighths >= 4 ? 2 : eighths >= 2 ? 1 : 0;
-    const double s = (seekable ? Seek : Skip)[scale];
+    const double s = entry == TEntry::Marker ? 0.1 : (entry == TEntry::Walk ? Seek : Skip)[scale];
     const double q = 1 - s;
     std::vector<int> cuts(size_t(bands) + 1, height);
     cuts[0] = 0;
@@ -253,8 +258,10 @@ bool DecodeResampled(const uint8_t* data, size_t size, const jpeg_decompress_str
     // Only bands below the first enter the stream part-way.
     std::optional<TJpegRowSeeker> seeker;
     if (bands > 1) seeker.emplace(data, size);
-    const std::vector<int> cuts =
-        BandCuts(out.Height(), bands, eighths, seeker && seeker->Usable());
+    const TEntry entry = !seeker || !seeker->Usable() ? TEntry::Skip
+                         : seeker->AtMarkers()        ? TEntry::Marker
+                                                      : TEntry::Walk;
+    const std::vector<int> cuts = BandCuts(out.Height(), bands, eighths, entry);
     std::vector<std::unique_ptr<TResampler::TBand>> parts;
     for (int i = 0; i < bands; ++i)
         parts.push_back(std::make_unique<TResampler::TBand>(srcW, srcH, out, cuts[size_t(i)],

@@ -1,7 +1,7 @@
 // The walk refills its bit buffer eight bytes at a time where no 0xFF byte is among them (the
 // branchless refill of fast Huffman decoders) and byte by byte, with the stuffing rules,
 // elsewhere. Each table read covers up to two AC codes with their value bits, and only the end
-// of a block branches, so the walk costs about two thirds of libjpeg's skipping (more often than
+// of a block branches, so the walk costs under two thirds of libjpeg's skipping (more often than
 // not a photo's codes are too short and too random for a branch predictor). It follows libjpeg's
 // own reading rules (a coefficient index past 63 ends the block, a marker ends the data), so it
 // stops at the bit libjpeg would be at; at any doubt (a marker, a code that does not exist, the
@@ -24,6 +24,7 @@ struct TJpegRowSeeker::TLayout {
     int McuRowHeight = 0, McuRows = 0;
     int64_t McusPerRow = 0;  // MCUs in one row of MCUs
     int ScanComponents = 0;
+    int64_t RestartInterval = 0;     // MCUs, 0: no restart markers
     std::vector<uint8_t> McuBlocks;  // the scan component of each block of an MCU, in order
     std::array<TJpegHuffmanTable, 4> Dc, Ac;
     std::array<int, 4> DcOf{}, AcOf{};  // per scan component
@@ -244,7 +245,8 @@ TJpegRowSeeker::TJpegRowSeeker(const uint8_t* data, size_t size) : data_(data), 
                 q += 1 + used;
             }
         } else if (marker == 0xDD) {
-            if (segLength < 2 || Read16(seg) != 0) return;  // restart markers
+            if (segLength < 2) return;
+            l.RestartInterval = Read16(seg);
         } else if (marker == 0xDA) {
             if (!components || segLength < 1) return;
             l.ScanComponents = seg[0];
@@ -290,13 +292,57 @@ TJpegRowSeeker::~TJpegRowSeeker() = default;
 int TJpegRowSeeker::McuRowHeight() const {
     return layout_ ? layout_->McuRowHeight : 0;
 }
+bool TJpegRowSeeker::AtMarkers() const {
+    return layout_ && layout_->RestartInterval > 0;
+}
+
 int TJpegRowSeeker::McuRows() const {
     return layout_ ? layout_->McuRows : 0;
 }
 
-std::vector<uint8_t> TJpegRowSeeker::StreamFrom(int row, const std::atomic<bool>* cancel) const {
+// The copy starts with the interval of a row at or before the one before `row` (whose chroma the
+// first wanted row is upsampled with), an interval whose number is a multiple of 8, so that the
+// copy's first marker is the RST0 libjpeg expects first.
+std::vector<uint8_t> TJpegRowSeeker::StreamAfterMarker(int row, int* firstRow) const {
+    const TLayout& l = *layout_;
+    int entry = row - 1;
+    const int64_t interval = l.RestartInterval;
+    while (entry >= 1 &&
+           (entry * l.McusPerRow % interval != 0 || entry * l.McusPerRow / interval % 8 != 0))
+        --entry;
+    if (entry < 1) return {};
+    // The markers, counted, up to the one that ends the interval before the entry's.
+    const int64_t markers = entry * l.McusPerRow / interval;
+    const uint8_t* q = data_ + l.ScanStart;
+    const uint8_t* const end = data_ + size_;
+    for (int64_t seen = 0; seen < markers;) {
+        q = static_cast<const uint8_t*>(std::memchr(q, 0xFF, size_t(end - q)));
+        if (!q || end - q < 2) return {};
+        const int next = q[1];
+        if (next == 0x00 || next == 0xFF) {  // stuffing, or fill before a marker
+            q += next == 0x00 ? 2 : 1;
+            continue;
+        }
+        if (next != 0xD0 + seen % 8) return {};  // another marker, or one out of turn: damaged
+        ++seen;
+        q += 2;
+    }
+    std::vector<uint8_t> out;
+    out.reserve(l.ScanStart + size_t(end - q));
+    out.assign(data_, data_ + l.ScanStart);
+    const int height = l.Height - entry * l.McuRowHeight;
+    out[l.HeightAt] = uint8_t(height >> 8);
+    out[l.HeightAt + 1] = uint8_t(height);
+    out.insert(out.end(), q, end);
+    *firstRow = entry;
+    return out;
+}
+
+std::vector<uint8_t> TJpegRowSeeker::StreamFrom(int row, int* firstRow,
+                                                const std::atomic<bool>* cancel) const {
     if (!layout_ || row < LeadMcuRows || row >= layout_->McuRows) return {};
     const TLayout& l = *layout_;
+    if (l.RestartInterval > 0) return StreamAfterMarker(row, firstRow);
     // Walk to the row before the wanted one: it is decoded again, for the rows it lends.
     TJpegFillerRow::TShape shape;
     shape.McuBlocks = l.McuBlocks;
@@ -331,6 +377,7 @@ std::vector<uint8_t> TJpegRowSeeker::StreamFrom(int row, const std::atomic<bool>
         rest += *entry == 0xFF ? 2 : 1;
     }
     out.insert(out.end(), rest, data_ + size_);
+    *firstRow = row - LeadMcuRows;
     return out;
 }
 

@@ -10,7 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!seeker.Usable()) return 0;
     const int rows = seeker.McuRows();
     for (int row : {2, rows / 2, rows - 1}) {
-        const std::vector<uint8_t> tail = seeker.StreamFrom(row);
+        int firstRow = 0;
+        const std::vector<uint8_t> tail = seeker.StreamFrom(row, &firstRow);
         if (!tail.empty())
             vantor::fuzz::DecodeOne(vantor::TGraphicFormat::gfJpeg, tail.data(), tail.size());
     }

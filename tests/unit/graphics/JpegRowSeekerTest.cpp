@@ -1,8 +1,8 @@
 // The row seeker on JPEGs made here with libjpeg in the layouts cameras and editors write: the
 // stream it builds must decode, from the wanted row on, to exactly the pixels of the whole
-// stream, and what it cannot enter (restart markers, progressive or arithmetic coding, data cut
-// short or broken before the row) it must refuse rather than guess, as it does once the load is
-// given up.
+// stream, and what it cannot enter (progressive or arithmetic coding, data cut short or broken
+// before the row) it must refuse rather than guess, as it does once the load is given up. Files
+// with restart markers are entered after a marker, at a row before the wanted one.
 #include "platform/graphics/JpegRowSeeker.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +26,7 @@ struct TLayout {
     int RestartRows = 0;
     bool Progressive = false;
     bool Arithmetic = false;
+    int RestartMcus = 0;
 };
 
 // A photo-like picture with grain everywhere (so codes of every length turn up, and 0xFF bytes
@@ -50,6 +51,7 @@ std::vector<uint8_t> Encode(int width, int height, const TLayout& layout) {
         c.comp_info[i].h_samp_factor = c.comp_info[i].v_samp_factor = 1;
     c.optimize_coding = layout.Optimized;
     c.restart_in_rows = layout.RestartRows;
+    if (layout.RestartMcus) c.restart_interval = unsigned(layout.RestartMcus);
     c.arith_code = layout.Arithmetic;
     if (layout.Progressive) jpeg_simple_progression(&c);
     jpeg_start_compress(&c, TRUE);
@@ -124,10 +126,12 @@ TEST(JpegRowSeekerTest, EveryEnteredRowDecodesAsInTheWholeStream) {
             const TDecoded whole = Decode(bytes, eighths);
             const int mcuRow = seeker.McuRowHeight() * eighths / 8;
             for (int row : {2, 3, 17, seeker.McuRows() - 1}) {
-                const std::vector<uint8_t> tail = seeker.StreamFrom(row);
+                int firstRow = -1;
+                const std::vector<uint8_t> tail = seeker.StreamFrom(row, &firstRow);
                 ASSERT_FALSE(tail.empty()) << layout.Name << " row " << row;
+                ASSERT_EQ(firstRow, row - TJpegRowSeeker::LeadMcuRows);
                 const TDecoded part = Decode(tail, eighths);
-                const int offset = (row - TJpegRowSeeker::LeadMcuRows) * mcuRow;
+                const int offset = firstRow * mcuRow;
                 ASSERT_EQ(part.Warnings, 0) << layout.Name << " row " << row;
                 ASSERT_EQ(part.Width, whole.Width);
                 ASSERT_EQ(part.Height + offset, whole.Height) << layout.Name << " row " << row;
@@ -141,10 +145,45 @@ TEST(JpegRowSeekerTest, EveryEnteredRowDecodesAsInTheWholeStream) {
     }
 }
 
+TEST(JpegRowSeekerTest, FilesWithRestartMarkersAreEnteredAfterAMarker) {
+    const TLayout layouts[] = {
+        {"a marker every row", 3, 2, 2, false, 1},
+        {"a marker every 5 MCUs", 3, 2, 2, false, 0, false, false, 5},
+    };
+    for (const TLayout& layout : layouts) {
+        const std::vector<uint8_t> bytes = Encode(1003, 700, layout);
+        const TJpegRowSeeker seeker(bytes.data(), bytes.size());
+        ASSERT_TRUE(seeker.Usable()) << layout.Name;
+        EXPECT_TRUE(seeker.AtMarkers()) << layout.Name;
+        for (int eighths : {8, 4}) {
+            const TDecoded whole = Decode(bytes, eighths);
+            const int mcuRow = seeker.McuRowHeight() * eighths / 8;
+            int entered = 0;
+            for (int row = 2; row < seeker.McuRows(); ++row) {
+                int firstRow = -1;
+                const std::vector<uint8_t> tail = seeker.StreamFrom(row, &firstRow);
+                if (tail.empty()) continue;  // no marker in the right place before the row
+                ++entered;
+                ASSERT_GE(firstRow, 1) << layout.Name << " row " << row;
+                ASSERT_LT(firstRow, row) << layout.Name << " row " << row;
+                const TDecoded part = Decode(tail, eighths);
+                const int offset = firstRow * mcuRow;
+                ASSERT_EQ(part.Warnings, 0) << layout.Name << " row " << row;
+                ASSERT_EQ(part.Height + offset, whole.Height) << layout.Name << " row " << row;
+                for (int y = row * mcuRow; y < whole.Height; ++y)
+                    ASSERT_EQ(
+                        std::memcmp(part.Row(y - offset), whole.Row(y), size_t(whole.Width) * 3), 0)
+                        << layout.Name << ", entered for MCU row " << row << ", picture row " << y;
+            }
+            // Every row from the ninth on (a marker every row), the last rows (every 5 MCUs).
+            EXPECT_GT(entered, 2) << layout.Name;
+        }
+    }
+}
+
 TEST(JpegRowSeekerTest, RefusesWhatItCannotEnter) {
     const TLayout plain{"4:2:0", 3, 2, 2};
-    for (const TLayout& layout : {TLayout{"restart markers", 3, 2, 2, false, 1},
-                                  TLayout{"progressive", 3, 2, 2, false, 0, true},
+    for (const TLayout& layout : {TLayout{"progressive", 3, 2, 2, false, 0, true},
                                   TLayout{"arithmetic", 3, 2, 2, false, 0, false, true}}) {
         const std::vector<uint8_t> bytes = Encode(300, 200, layout);
         EXPECT_FALSE(TJpegRowSeeker(bytes.data(), bytes.size()).Usable()) << layout.Name;
@@ -153,13 +192,14 @@ TEST(JpegRowSeekerTest, RefusesWhatItCannotEnter) {
     const TJpegRowSeeker seeker(bytes.data(), bytes.size());
     ASSERT_TRUE(seeker.Usable());
     // A load given up: no stream; the flag down again, the stream.
+    int firstRow = 0;
     std::atomic<bool> cancel{true};
-    EXPECT_TRUE(seeker.StreamFrom(seeker.McuRows() - 1, &cancel).empty());
+    EXPECT_TRUE(seeker.StreamFrom(seeker.McuRows() - 1, &firstRow, &cancel).empty());
     cancel = false;
-    EXPECT_FALSE(seeker.StreamFrom(seeker.McuRows() - 1, &cancel).empty());
+    EXPECT_FALSE(seeker.StreamFrom(seeker.McuRows() - 1, &firstRow, &cancel).empty());
     // Rows it has no stream for.
     for (int row : {-1, 0, 1, seeker.McuRows(), seeker.McuRows() + 5})
-        EXPECT_TRUE(seeker.StreamFrom(row).empty()) << row;
+        EXPECT_TRUE(seeker.StreamFrom(row, &firstRow).empty()) << row;
 
     // The data cut short, or broken by a marker, before the wanted row: refused; after it: the
     // rows before the damage still come out right.
@@ -167,16 +207,16 @@ TEST(JpegRowSeekerTest, RefusesWhatItCannotEnter) {
     const std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + long(bytes.size() / 2));
     const TJpegRowSeeker cutSeeker(cut.data(), cut.size());
     ASSERT_TRUE(cutSeeker.Usable());
-    EXPECT_TRUE(cutSeeker.StreamFrom(last).empty());
-    EXPECT_FALSE(cutSeeker.StreamFrom(2).empty());
+    EXPECT_TRUE(cutSeeker.StreamFrom(last, &firstRow).empty());
+    EXPECT_FALSE(cutSeeker.StreamFrom(2, &firstRow).empty());
     std::vector<uint8_t> marked = bytes;
     // A restart marker in the middle of the data, where none belongs.
     size_t middle = marked.size() / 2;
     while (marked[middle - 1] == 0xFF || marked[middle] == 0xFF) ++middle;
     marked.insert(marked.begin() + long(middle), {0xFF, 0xD3});
     const TJpegRowSeeker markedSeeker(marked.data(), marked.size());
-    EXPECT_TRUE(markedSeeker.StreamFrom(last).empty());
-    EXPECT_FALSE(markedSeeker.StreamFrom(2).empty());
+    EXPECT_TRUE(markedSeeker.StreamFrom(last, &firstRow).empty());
+    EXPECT_FALSE(markedSeeker.StreamFrom(2, &firstRow).empty());
 }
 
 }  // namespace
