@@ -279,7 +279,6 @@ bool TCustomVantorscreen::LoadPictureFile(const std::string& fileName) {
     return TPicturePreparer(*this).LoadPictureFile(fileName);
 }
 
-
 void TCustomVantorscreen::DrawCaption(TCanvas& canvas) {
     TPicturePreparer(*this).DrawCaption(canvas);
 }

@@ -116,7 +116,9 @@ bool ReadRows(jpeg_decompress_struct* cinfo, TJpegErrorManager* err, uint8_t* bi
     return true;
 }
 
-// Source rows a band takes from libjpeg at a time: a whole row of MCUs at full scale (4:2:0).
+// Source rows a band asks libjpeg for at a time (it gives what it has ready, often a row pair),
+// and how many more rows the band's ring holds for that. The deeper ring is what measured
+// faster (at full scale, an eighth off a band's time); asking for more rows costs nothing.
 constexpr int BandBatch = 16;
 
 // Skips to the band's first source row and feeds it every row it needs. The stream's first row
@@ -132,8 +134,6 @@ bool ReadBand(jpeg_decompress_struct* cinfo, TJpegErrorManager* err, TResampler:
         const JDIMENSION step = std::min(SkipStep, first - cinfo->output_scanline);
         if (jpeg_skip_scanlines(cinfo, step) != step) return false;
     }
-    // BandBatch rows a call: libjpeg then upsamples and converts them in one go, rather than
-    // setting up for every row pair.
     const JDIMENSION end = JDIMENSION(band->EndSourceRow() - offset);
     while (cinfo->output_scanline < end) {
         if (options->Cancelled()) return false;
@@ -220,7 +220,7 @@ constexpr int MaxBands = 4;
 
 // Where the bands meet, as destination rows: cuts[i] is band i's first row, cuts[bands] the
 // height. A band's decoder has to walk the coded data of everything above its first row before
-// it can start (JPEG streams without restart markers cannot be entered in the middle), so lower
+// it can start (a JPEG stream without restart markers cannot be entered in the middle), so lower
 // bands get fewer rows. With s the cost of walking past a row as a share of decoding it, band
 // i's time is s * start + (end - start); all bands end together when the starts follow
 // (1 - q^i) / (1 - q^bands) with q = 1 - s. The shares are this machine's, measured on a

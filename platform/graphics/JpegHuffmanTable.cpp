@@ -1,6 +1,7 @@
 // Codes are given out as JPEG's canonical rule has it: by length, in the order the symbols are
-// listed, each length's first code following on from the last of the shorter ones. The lookup
-// is then filled by decoding every possible run of LookupBits bits with those codes.
+// listed, each length's first code following on from the last of the shorter ones. Every code up
+// to LookupBits long then fills the runs of bits it begins; an AC table's steps look up, for each
+// run, the code after the first in the same table.
 #include "platform/graphics/JpegHuffmanTable.h"
 
 #include <vector>
@@ -58,31 +59,23 @@ size_t TJpegHuffmanTable::Define(const uint8_t* p, size_t size, bool dc) {
         code <<= 1;
     }
 
-    // The code each run of LookupBits bits starts with: every code fills the runs it begins.
     const size_t entries = size_t(1) << LookupBits;
-    struct TFirst {
-        int16_t Symbol = -1;
-        uint8_t Length = 0;
-    };
-    std::vector<TFirst> firsts(entries);
+    Codes.assign(entries, TCode{});
     for (int len = 1, k = 0; len <= LookupBits; ++len)
         for (int i = 0; i < p[len - 1]; ++i, ++k) {
-            const uint32_t code = uint32_t(k - ValOffset[size_t(len)]);
+            const uint32_t first = uint32_t(k - ValOffset[size_t(len)]);  // the code
             const int shift = LookupBits - len;
             for (uint32_t fill = 0; fill < 1u << shift; ++fill)
-                firsts[code << shift | fill] = {int16_t(Values[size_t(k)]), uint8_t(len)};
+                Codes[first << shift | fill] = {int16_t(Values[size_t(k)]), uint8_t(len)};
         }
-    if (dc)
-        Lookup.assign(entries, 0);
-    else
-        Steps.assign(entries, TAcStep{});
+    if (dc) {
+        Defined = true;
+        return 16 + size_t(count);
+    }
+    Steps.assign(entries, TAcStep{});
     for (uint32_t i = 0; i < entries; ++i) {
-        const int first = firsts[i].Symbol, length = firsts[i].Length;
+        const int first = Codes[i].Symbol, length = Codes[i].Length;
         if (first < 0) continue;
-        if (dc) {
-            Lookup[i] = uint32_t(length) | uint32_t(first) << 5;
-            continue;
-        }
         int bits, advance;
         AcMeaning(first, &bits, &advance);
         const int used = length + bits;
@@ -91,7 +84,7 @@ size_t TJpegHuffmanTable::Define(const uint8_t* p, size_t size, bool dc) {
         const int left = LookupBits - used;
         if (advance < EndAdvance && left > 0) {
             // The bits after the first code, moved to the top: their code, if it fits in them.
-            const TFirst second = firsts[(i << used) & (entries - 1)];
+            const TCode second = Codes[(i << used) & (entries - 1)];
             int bits2 = 0, advance2 = 0;
             if (second.Symbol >= 0) AcMeaning(second.Symbol, &bits2, &advance2);
             if (second.Symbol >= 0 && second.Length + bits2 <= left) {

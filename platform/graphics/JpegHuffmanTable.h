@@ -1,5 +1,5 @@
 // TJpegHuffmanTable: one Huffman table of a JPEG file as the row seeker uses it, read from a
-// DHT segment: a lookup by the next LookupBits bits, the canonical limits for longer codes,
+// DHT segment: lookups by the next LookupBits bits, the canonical limits for longer codes,
 // and each symbol's own code for writing. The lookup of an AC table already knows what its bits
 // mean to a walk over a block, for up to two codes with their value bits: how many bits they
 // take and how far they move the coefficient index. The walk never needs a coefficient itself,
@@ -16,9 +16,12 @@ namespace vantor {
 struct TJpegHuffmanTable {
     static constexpr int LookupBits = 12;
 
-    // A DC entry: the code's length (0: not in the lookup) and its value bits.
-    static int DcLength(uint32_t e) { return int(e & 31); }
-    static int DcCategory(uint32_t e) { return int(e >> 5 & 15); }
+    // The code a run of LookupBits bits starts with: its symbol and length (0 and -1: a code
+    // longer than the lookup, or none).
+    struct TCode {
+        int16_t Symbol = -1;
+        uint8_t Length = 0;
+    };
 
     // An AC entry: what the next codes do to a walk over a block's coefficients. Length 0: the
     // first code is longer than the lookup.
@@ -45,8 +48,8 @@ struct TJpegHuffmanTable {
 
     bool Defined = false;
     bool Dc = false;
-    std::vector<uint32_t> Lookup;       // a DC table's
-    std::vector<TAcStep> Steps;         // an AC table's
+    std::vector<TCode> Codes;           // by the next LookupBits bits
+    std::vector<TAcStep> Steps;         // the same for an AC table's walk
     std::array<int32_t, 17> MaxCode{};  // the largest code of each length, -1: none
     std::array<int32_t, 17> ValOffset{};
     std::array<uint8_t, 256> Values{};

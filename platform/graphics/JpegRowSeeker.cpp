@@ -22,12 +22,21 @@ struct TJpegRowSeeker::TLayout {
     size_t HeightAt = 0;   // where the frame header's height is
     size_t ScanStart = 0;  // the first byte of coded data
     int McuRowHeight = 0, McuRows = 0;
-    int64_t McusPerRow = 0;  // MCUs in one row of MCUs
-    int ScanComponents = 0;
-    int64_t RestartInterval = 0;     // MCUs, 0: no restart markers
-    std::vector<uint8_t> McuBlocks;  // the scan component of each block of an MCU, in order
+    int64_t RestartInterval = 0;  // MCUs, 0: no restart markers
     std::array<TJpegHuffmanTable, 4> Dc, Ac;
-    std::array<int, 4> DcOf{}, AcOf{};  // per scan component
+    TJpegFillerRow::TShape Row;  // a row of MCUs: its blocks and their tables (in Dc and Ac)
+
+    // The headers up to the coded data, for a stream whose first row of MCUs stands for the
+    // picture's row firstRow; room for `more` bytes after them.
+    std::vector<uint8_t> Headers(const uint8_t* data, int firstRow, size_t more) const {
+        std::vector<uint8_t> out;
+        out.reserve(ScanStart + more);
+        out.assign(data, data + ScanStart);
+        const int height = Height - firstRow * McuRowHeight;
+        out[HeightAt] = uint8_t(height >> 8);
+        out[HeightAt + 1] = uint8_t(height);
+        return out;
+    }
 };
 
 namespace {
@@ -46,11 +55,9 @@ class TBitWalker {
   public:
     TBitWalker(const uint8_t* begin, const uint8_t* end) : begin_(begin), p_(begin), end_(end) {}
 
-    // Walks `mcus` MCUs of the given blocks, adding their DC differences to pred. False when
-    // the data does not hold them.
-    bool Walk(int64_t mcus, const std::vector<uint8_t>& blocks,
-              const std::array<const TJpegHuffmanTable*, 4>& dc,
-              const std::array<const TJpegHuffmanTable*, 4>& ac, std::array<int, 4>& pred);
+    // Walks one row of MCUs, adding its DC differences to pred. False when the data does not
+    // hold it.
+    bool Walk(const TJpegFillerRow::TShape& row, std::array<int, 4>& pred);
 
     // The bit the walk is at, as the file position of the byte holding it and the bit within
     // that byte (0: its most significant).
@@ -100,9 +107,7 @@ class TBitWalker {
 };
 
 // The state lives in locals here, few enough for the compiler to keep them in registers.
-bool TBitWalker::Walk(int64_t mcus, const std::vector<uint8_t>& blocks,
-                      const std::array<const TJpegHuffmanTable*, 4>& dc,
-                      const std::array<const TJpegHuffmanTable*, 4>& ac, std::array<int, 4>& pred) {
+bool TBitWalker::Walk(const TJpegFillerRow::TShape& row, std::array<int, 4>& pred) {
     using T = TJpegHuffmanTable;
     constexpr int Shift = 64 - T::LookupBits;
     uint64_t buf = buf_;
@@ -140,19 +145,16 @@ bool TBitWalker::Walk(int64_t mcus, const std::vector<uint8_t>& blocks,
     };
     // Only the end of a block and damage branch; the rest is arithmetic and conditional moves,
     // as the codes of a photo follow no pattern a branch predictor could learn.
-    for (int64_t m = 0; m < mcus; ++m)
-        for (uint8_t c : blocks) {
-            const T& acTable = *ac[c];
+    for (int64_t m = 0; m < row.Mcus; ++m)
+        for (uint8_t c : row.McuBlocks) {
+            const T& acTable = *row.Ac[c];
             fill();
-            const uint32_t d = dc[c]->Lookup[buf >> Shift];
-            int category;
-            if (T::DcLength(d)) {
-                skip(T::DcLength(d));
-                category = T::DcCategory(d);
-            } else {
-                category = slow(*dc[c]);
-                if (category < 0) return false;
-            }
+            const T::TCode d = row.Dc[c]->Codes[buf >> Shift];
+            int category = d.Symbol;
+            if (d.Length)
+                skip(d.Length);
+            else if ((category = slow(*row.Dc[c])) < 0)
+                return false;
             // The value bits as a difference (JPEG's sign rule); none for category 0.
             const int v = int((buf >> 1) >> (63 - category));
             const int negative = -int(v < (1 << category) >> 1);
@@ -249,8 +251,7 @@ TJpegRowSeeker::TJpegRowSeeker(const uint8_t* data, size_t size) : data_(data), 
             l.RestartInterval = Read16(seg);
         } else if (marker == 0xDA) {
             if (!components || segLength < 1) return;
-            l.ScanComponents = seg[0];
-            const int n = l.ScanComponents;
+            const int n = seg[0];
             if (n != components || segLength < 4 + 2 * size_t(n)) return;
             const uint8_t* tail = seg + 1 + 2 * n;
             if (tail[0] != 0 || tail[1] != 63 || tail[2] != 0) return;
@@ -261,8 +262,8 @@ TJpegRowSeeker::TJpegRowSeeker(const uint8_t* data, size_t size) : data_(data), 
                     !l.Dc[size_t(dc)].Dc || l.Ac[size_t(ac)].Dc)
                     return;
                 if (frame[i].id != id) return;  // in frame order, as libjpeg reads them
-                l.DcOf[size_t(i)] = dc;
-                l.AcOf[size_t(i)] = ac;
+                l.Row.Dc[size_t(i)] = &l.Dc[size_t(dc)];
+                l.Row.Ac[size_t(i)] = &l.Ac[size_t(ac)];
             }
             l.ScanStart = p + 2 + length;
             break;
@@ -273,16 +274,15 @@ TJpegRowSeeker::TJpegRowSeeker(const uint8_t* data, size_t size) : data_(data), 
         // One component: its blocks one by one, a row of MCUs being v rows of them.
         const int v = frame[0].v, h = frame[0].h;
         const int64_t columns = ((int64_t(width) * h + maxH - 1) / maxH + 7) / 8;
-        l.McuRowHeight = 8 * maxV;
-        l.McusPerRow = columns * v;
-        l.McuBlocks = {0};
+        l.Row.Mcus = columns * v;
+        l.Row.McuBlocks = {0};
     } else {
-        l.McuRowHeight = 8 * maxV;
-        l.McusPerRow = (width + 8 * maxH - 1) / (8 * maxH);
+        l.Row.Mcus = (width + 8 * maxH - 1) / (8 * maxH);
         for (int i = 0; i < components; ++i)
-            for (int b = 0; b < frame[i].h * frame[i].v; ++b) l.McuBlocks.push_back(uint8_t(i));
-        if (l.McuBlocks.size() > 10) return;  // libjpeg refuses such MCUs
+            for (int b = 0; b < frame[i].h * frame[i].v; ++b) l.Row.McuBlocks.push_back(uint8_t(i));
+        if (l.Row.McuBlocks.size() > 10) return;  // libjpeg refuses such MCUs
     }
+    l.McuRowHeight = 8 * maxV;
     l.McuRows = (l.Height + l.McuRowHeight - 1) / l.McuRowHeight;
     layout_ = std::move(layout);
 }
@@ -308,11 +308,11 @@ std::vector<uint8_t> TJpegRowSeeker::StreamAfterMarker(int row, int* firstRow) c
     int entry = row - 1;
     const int64_t interval = l.RestartInterval;
     while (entry >= 1 &&
-           (entry * l.McusPerRow % interval != 0 || entry * l.McusPerRow / interval % 8 != 0))
+           (entry * l.Row.Mcus % interval != 0 || entry * l.Row.Mcus / interval % 8 != 0))
         --entry;
     if (entry < 1) return {};
     // The markers, counted, up to the one that ends the interval before the entry's.
-    const int64_t markers = entry * l.McusPerRow / interval;
+    const int64_t markers = entry * l.Row.Mcus / interval;
     const uint8_t* q = data_ + l.ScanStart;
     const uint8_t* const end = data_ + size_;
     for (int64_t seen = 0; seen < markers;) {
@@ -327,12 +327,7 @@ std::vector<uint8_t> TJpegRowSeeker::StreamAfterMarker(int row, int* firstRow) c
         ++seen;
         q += 2;
     }
-    std::vector<uint8_t> out;
-    out.reserve(l.ScanStart + size_t(end - q));
-    out.assign(data_, data_ + l.ScanStart);
-    const int height = l.Height - entry * l.McuRowHeight;
-    out[l.HeightAt] = uint8_t(height >> 8);
-    out[l.HeightAt + 1] = uint8_t(height);
+    std::vector<uint8_t> out = l.Headers(data_, entry, size_t(end - q));
     out.insert(out.end(), q, end);
     *firstRow = entry;
     return out;
@@ -344,30 +339,18 @@ std::vector<uint8_t> TJpegRowSeeker::StreamFrom(int row, int* firstRow,
     const TLayout& l = *layout_;
     if (l.RestartInterval > 0) return StreamAfterMarker(row, firstRow);
     // Walk to the row before the wanted one: it is decoded again, for the rows it lends.
-    TJpegFillerRow::TShape shape;
-    shape.McuBlocks = l.McuBlocks;
-    shape.Mcus = l.McusPerRow;
-    for (size_t c = 0; c < size_t(l.ScanComponents); ++c) {
-        shape.Dc[c] = &l.Dc[size_t(l.DcOf[c])];
-        shape.Ac[c] = &l.Ac[size_t(l.AcOf[c])];
-    }
     TBitWalker walker(data_ + l.ScanStart, data_ + size_);
     std::array<int, 4> pred{};
     for (int r = 0; r < row - 1; ++r)
-        if ((cancel && cancel->load(std::memory_order_relaxed)) ||
-            !walker.Walk(l.McusPerRow, l.McuBlocks, shape.Dc, shape.Ac, pred))
+        if ((cancel && cancel->load(std::memory_order_relaxed)) || !walker.Walk(l.Row, pred))
             return {};
     int bit = 0;
     const uint8_t* entry = walker.Byte(&bit);
 
-    std::vector<uint8_t> out;
-    out.reserve(l.ScanStart + size_t(data_ + size_ - entry) + size_t(l.McusPerRow) * 16);
-    out.assign(data_, data_ + l.ScanStart);
-    const int height = l.Height - (row - LeadMcuRows) * l.McuRowHeight;
-    out[l.HeightAt] = uint8_t(height >> 8);
-    out[l.HeightAt + 1] = uint8_t(height);
+    std::vector<uint8_t> out = l.Headers(data_, row - LeadMcuRows,
+                                         size_t(data_ + size_ - entry) + size_t(l.Row.Mcus) * 16);
     uint8_t pending = 0;
-    if (!TJpegFillerRow::Write(shape, pred, bit, out, &pending)) return {};
+    if (!TJpegFillerRow::Write(l.Row, pred, bit, out, &pending)) return {};
     const uint8_t* rest = entry;
     if (bit > 0) {
         // The filler's last bits and the entry byte's remaining ones share a byte.
